@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+namespace gfx {
+
+// Splits UTF-8 text into code points. A byte that does not start a valid,
+// shortest-form sequence (and any surrogate or value above U+10FFFF) becomes
+// U+FFFD, and decoding goes on with the next byte, so damaged text still
+// shows everything that can be read.
+std::u32string DecodeUtf8(const std::string& text);
+
+}  // namespace gfx
