@@ -3,6 +3,7 @@
 #include <complex>
 
 #include "platform/filters/BiquadSection.h"
+#include "platform/filters/PoleZeroLayout.h"
 
 namespace Dsp {
 
@@ -29,6 +30,14 @@ class Cascade {
   // Sets the number of sections in use; sections beyond it keep nothing.
   void SetNumSections(int count);
   BiquadSection& MutableSection(int index) { return mSections[index]; }
+
+  // Maps an analogue prototype (corner at 1 rad/s) through the bilinear
+  // transform, pre-warped so the corner lands exactly on normalisedCorner,
+  // and scales the result to referenceGain at referenceFrequency (normalised;
+  // 0 or 0.5, where the response of a real filter is real). The sections keep
+  // their state.
+  void SetAnalogDesign(const PoleZeroLayout& prototype, double normalisedCorner,
+                       double referenceFrequency, double referenceGain);
 
  private:
   BiquadSection mSections[kMaxSections];
