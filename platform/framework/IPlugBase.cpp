@@ -7,6 +7,7 @@
 
 #include "platform/framework/Base64.h"
 #include "platform/framework/FxpProgram.h"
+#include "platform/framework/IGraphics.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/IMutexLock.h"
 
@@ -42,7 +43,7 @@ IPlugBase::IPlugBase(int nParams, const char* channelIOStr, int nPresets,
   }
 }
 
-IPlugBase::~IPlugBase() = default;
+IPlugBase::~IPlugBase() { delete mGraphics; }
 
 void IPlugBase::ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) {
   if (nFrames < 1 || !outputs) return;
@@ -106,12 +107,27 @@ void IPlugBase::SetParameterFromGUI(int idx, double normalizedValue) {
     hostValue = pParam->GetNormalized();
   }
   InformHostOfParamChange(idx, hostValue);
+  // The control that made the change already holds the value as sent; a
+  // stepped parameter's rounded value would pull a dragged knob back.
+  if (mGraphics) mGraphics->SetParameterFromPlug(idx, normalizedValue, true);
   IMutexLock lock(&mMutex);
   OnParamChange(idx);
 }
 
+void IPlugBase::AttachGraphics(IGraphics* pGraphics) {
+  IMutexLock lock(&mMutex);
+  if (pGraphics == mGraphics) return;
+  delete mGraphics;
+  mGraphics = pGraphics;
+  RedrawParamControls();
+}
+
 void IPlugBase::RedrawParamControls() {
-  // Nothing shows a parameter until an editor surface is attached.
+  if (!mGraphics) return;
+  IMutexLock lock(&mMutex);
+  for (int i = 0; i < NParams(); ++i) {
+    mGraphics->SetParameterFromPlug(i, mParams[i].GetNormalized(), true);
+  }
 }
 
 bool IPlugBase::SerializeState(ByteChunk& chunk) { return SerializeParams(chunk); }

@@ -107,8 +107,12 @@ class IPlugBase {
 
   // Editor. The surface stays null until an editor is attached.
   IGraphics* GetGUI() { return mGraphics; }
+  // Takes the surface (and deletes it with the plug-in): under the mutex,
+  // every control bound to a parameter gets the parameter's normalised value,
+  // its first, which becomes its double-click default.
+  void AttachGraphics(IGraphics* pGraphics);
   // A change made with an editor control: stores the value, tells the host,
-  // then calls OnParamChange.
+  // sets the other controls of the parameter, then calls OnParamChange.
   void SetParameterFromGUI(int idx, double normalizedValue);
   // Sets every parameter's editor controls from the current values.
   void RedrawParamControls();

@@ -1,0 +1,99 @@
+#include "EditorTestKit.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/graphics/PngFile.h"
+
+int ScriptedDialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) {
+  ++mMenus;
+  mMenuAnchor = anchor;
+  mMenuTexts.clear();
+  mMenuChecks.clear();
+  for (int i = 0; i < menu.GetNItems(); ++i) {
+    mMenuTexts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItemText(i));
+    mMenuChecks.push_back(menu.IsItemChecked(i));
+  }
+  return mMenuChoice;
+}
+
+bool ScriptedDialogs::PromptForText(const IRECT& area, const std::string& text,
+                                    const IText& /*style*/, std::string* pText) {
+  ++mTextPrompts;
+  mTextArea = area;
+  mTextShown = text;
+  if (!mTypedText) return false;
+  *pText = *mTypedText;
+  return true;
+}
+
+bool ScriptedDialogs::PromptForFile(EFileAction action, const std::string& fileName,
+                                    const std::string& dir, const std::string& extensions,
+                                    std::string* pPath) {
+  ++mFilePrompts;
+  mFileAction = action;
+  mFileNameShown = fileName;
+  mDirShown = dir;
+  mExtensions = extensions;
+  if (!mChosenPath) return false;
+  *pPath = *mChosenPath;
+  return true;
+}
+
+std::string TestFolder() {
+  const std::string folder = TempFile("img");
+  mkdir(folder.c_str(), 0700);
+  return folder;
+}
+
+void WriteStrip(const std::string& folder, const char* name, int frameW, int frameH, int frames,
+                FrameColor color) {
+  gfx::Surface strip(frameW, frameH * frames);
+  for (int frame = 0; frame < frames; ++frame) {
+    for (int y = 0; y < frameH; ++y) {
+      for (int x = 0; x < frameW; ++x) strip.SetPixel(x, frame * frameH + y, color(frame));
+    }
+  }
+  ASSERT_TRUE(gfx::PngFile::Write(strip, folder + "/" + name));
+}
+
+gfx::Color FrameNumberColor(int frame) { return gfx::Color::FromArgb(255, frame, 0, 0); }
+
+std::string SourceImages() { return std::string(AXEBENCH_SOURCE_DIR) + "/resources/img"; }
+
+EditorFixture::EditorFixture()
+    : pGraphics(new IGraphics(&plug, 200, 100, 0)), folder(TestFolder()) {
+  WriteStrip(folder, "knob.png", 20, 40, 100, FrameNumberColor);
+  WriteStrip(folder, "switch.png", 10, 10, 2, FrameNumberColor);
+  WriteStrip(folder, "red.png", 10, 10, 1,
+             [](int) { return gfx::Color::FromArgb(255, 255, 0, 0); });
+  WriteStrip(folder, "blue.png", 10, 10, 1,
+             [](int) { return gfx::Color::FromArgb(255, 0, 0, 255); });
+  pGraphics->SetResourcePath(folder);
+  pGraphics->SetPlatformDialogs(&dialogs);
+}
+
+EditorFixture::~EditorFixture() {
+  // Once attached, the plug-in deletes the surface.
+  if (plug.GetGUI() != pGraphics) delete pGraphics;
+}
+
+void EditorFixture::Click(int x, int y, IMouseMod mod) {
+  pGraphics->OnMouseDown(x, y, &mod);
+  pGraphics->OnMouseUp(x, y, &mod);
+}
+
+void EditorFixture::DragVertically(int x, int y, int dy, IMouseMod mod, int step) {
+  pGraphics->OnMouseDown(x, y, &mod);
+  const int direction = dy < 0 ? -1 : 1;
+  int moved = 0;
+  while (moved != dy) {
+    const int next = direction * std::min(std::abs(dy - moved), step);
+    moved += next;
+    pGraphics->OnMouseDrag(x, y + moved, &mod);
+  }
+  pGraphics->OnMouseUp(x, y + moved, &mod);
+}
