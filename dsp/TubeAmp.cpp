@@ -1,0 +1,95 @@
+#include "dsp/TubeAmp.h"
+
+#include "dsp/TubeAmpPipeline.h"
+
+namespace {
+
+constexpr double kPresenceTopHz = 20000.0;
+constexpr double kPresenceBottomHz = 720.0;
+
+// The power stage: a cathode of 1 ohm against a 3.4 kohm plate, so the
+// feedback is 1/3400 of the output, through a 338 Hz low-pass.
+constexpr double kPowerCathodeResistance = 1.0;
+constexpr double kPowerPlateResistance = 3400.0;
+constexpr double kPowerCouplingHz = 10.0;
+constexpr double kPowerCathodeHz = 338.0;
+
+}  // namespace
+
+TubeAmp::TubeAmp() { mToneStack.SetControls(mLow, mMid, mHigh); }
+
+void TubeAmp::Prepare() {
+  const int rate = WorkingRate();
+  mPreAmp.SetSampleRate(rate);
+
+  mToneStack.mBilinearConstant = 2.0 * rate;
+  mToneStack.ClearState();
+  mToneStack.SetControls(mLow, mMid, mHigh);
+
+  for (TubeStage& stage : mPowerStages) {
+    stage.SetSampleRate(rate);
+  }
+  for (TubeStage& stage : mPowerStages) {
+    stage.mCathodeResistance = kPowerCathodeResistance;
+    stage.mBias = 0.0;
+    stage.mPlateOffset = kPowerPlateOffset;
+    stage.mPlateResistance = kPowerPlateResistance;
+    stage.SetCouplingCutoff(kPowerCouplingHz);
+    stage.SetCathodeCutoff(kPowerCathodeHz);
+  }
+
+  mPresenceFilter.SetupHighPass(mPresenceFreq, rate);
+}
+
+void TubeAmp::SetPowerTube(int curveIndex) {
+  for (TubeStage& stage : mPowerStages) {
+    stage.mCurveIndex = curveIndex;
+    stage.mGridCutoff = kTubeCurves[curveIndex]->cutoffHz;
+    stage.mGridFilter.SetupLowPass(stage.mGridCutoff, stage.mSampleRate);
+  }
+}
+
+void TubeAmp::SetPreAmpTube(int stageIndex, int curveIndex) {
+  TubeStage& stage = mPreAmp.mStages[stageIndex];
+  stage.mCurveIndex = curveIndex;
+  stage.mGridCutoff = kTubeCurves[curveIndex]->cutoffHz;
+  stage.mGridFilter.SetupLowPass(stage.mGridCutoff, stage.mSampleRate);
+}
+
+void TubeAmp::SetPresence(double x) {
+  mPresenceFreq = (1.0 - x) * kPresenceTopHz + kPresenceBottomHz;
+  mPresenceFilter.SetupHighPass(mPresenceFreq, WorkingRate());
+}
+
+void TubeAmp::SetToneStackType(int type) {
+  mToneStack.mType = type;
+  mToneStack.SetComponents(mToneStack.mComponents[type]);
+  mToneStack.SetControls(mLow, mMid, mHigh);
+}
+
+double TubeAmp::ProcessSample(double x) {
+  double s = mPreAmp.ProcessSample(x);
+  if (mToneStackOn) {
+    s = mToneStack.ProcessSample(s);
+  }
+  s = mMaster * s;
+  const double presence = mPresenceFilter.ProcessSample(s + kAntiDenormal);
+  s = s + kPresenceBoost * presence;
+  const double push = mPowerStages[0].ProcessSample(s - kPushGridOffset);
+  const double pull = mPowerStages[1].ProcessSample(-s - kPullGridOffset);
+  return (push - pull) / kPowerPlateOffset;
+}
+
+void TubeAmp::ProcessSamples(double* samples, int frames) {
+  const int count = frames * static_cast<int>(mChannels);
+  if (count <= 0) {
+    return;
+  }
+  if (TubeAmpPipeline::Fits(*this)) {
+    TubeAmpPipeline::Process(*this, samples, count);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    samples[i] = ProcessSample(samples[i]);
+  }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstdint>
+
+#include "dsp/OnePoleFilter.h"
+#include "dsp/TubeCurve.h"
+
+// One tube gain stage: grid low-pass, transfer-curve lookup with cathode
+// feedback, output coupling high-pass. The owners write the component values
+// directly and call the setters; nothing here allocates.
+class TubeStage {
+ public:
+  double ProcessSample(double x);
+
+  // A corner of 0 or less bypasses the cathode feedback and leaves the
+  // filter's coefficients as they were.
+  void SetCathodeCutoff(double cutoffHz);
+  // A corner of 0 or less switches the high-pass off. The stored corner is
+  // truncated to whole hertz, so a later SetSampleRate rounds it down.
+  void SetCouplingCutoff(double cutoffHz);
+  // Moves the grid and coupling filters to the new rate; the cathode filter
+  // keeps the coefficients of its last SetCathodeCutoff whatever the rate.
+  void SetSampleRate(int rate);
+
+  std::int32_t mCurveIndex = 0;
+  std::int32_t mSampleRate = 44100;
+  std::int32_t mCouplingCutoff = 5;
+  bool mCathodeBypassed = false;
+  bool mCouplingOff = false;
+  double mPlateOffset = 250.0;
+  double mCathodeResistance = 2700.0;
+  double mBias = 2.5;
+  double mPlateResistance = 100000.0;
+  // Last output before the coupling high-pass; within a sample it carries the
+  // cathode term.
+  double mLastOutput = 0.0;
+  double mGridCutoff = 1000.0;
+  OnePoleFilter mCathodeFilter;
+  OnePoleFilter mCouplingFilter;
+  OnePoleFilter mGridFilter;
+};
+
+inline double TubeStage::ProcessSample(double x) {
+  const double grid = mGridFilter.ProcessSample(x + kAntiDenormal);
+  const double cathodeInput = (mCathodeResistance / mPlateResistance) * mLastOutput + kAntiDenormal;
+  mLastOutput = mCathodeFilter.ProcessSample(cathodeInput);
+  if (mCathodeBypassed) {
+    mLastOutput = 0.0;
+  }
+  const double plate = LookupTubeCurve(mCurveIndex, grid + mLastOutput - mBias);
+  const double out = plate + (mPlateResistance / mCathodeResistance) * mBias - mPlateOffset;
+  mLastOutput = out;
+  if (mCouplingOff) {
+    return out;
+  }
+  return mCouplingFilter.ProcessSample(out + kAntiDenormal);
+}
