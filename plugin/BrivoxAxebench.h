@@ -1,0 +1,64 @@
+#pragma once
+
+#include <vector>
+
+#include "dsp/CabSim.h"
+#include "dsp/MicSim.h"
+#include "dsp/TubeAmp.h"
+#include "platform/framework/IPlugInstanceInfo.h"
+#include "plugin/EParams.h"
+#include "plugin/PlugBase.h"
+
+class IGraphics;
+
+// The plug-in: owns the amplifier, cabinet and microphone stages, defines the
+// parameters, the editor and the factory presets, and forwards every
+// parameter change to the stage it concerns.
+class BrivoxAxebench : public PlugBase {
+ public:
+  static constexpr int kNumPresets = 13;
+  static constexpr int kNumMics = 4;
+  static constexpr int kNumToneControls = 3;
+
+  // Only MakePlug creates plug-ins.
+  explicit BrivoxAxebench(const IPlugInstanceInfo& instanceInfo);
+  ~BrivoxAxebench() override;
+
+  void Reset() override;
+  void OnParamChange(int paramIdx) override;
+  void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
+
+  TubeAmp mTubeAmp;
+  CabSim::CabSim mCabSim;
+  MicSim::MicSim mMicSim;
+  // Editor control indices and the microphone pictures' base corners (where
+  // a picture stands at 0 cm and 0 degrees), in "Microphone Type" order.
+  int mMicPictures[kNumMics] = {};
+  // Low, Mid, High.
+  int mToneControls[kNumToneControls] = {};
+  int mMicPictureX[kNumMics] = {};
+  int mMicPictureY[kNumMics] = {};
+  int mScopeIdx = -1;
+
+ private:
+  void DefineParameters();
+  void BuildEditor();
+  void AttachAmpControls(IGraphics* pGraphics);
+  void AttachCabinetAndMicControls(IGraphics* pGraphics);
+  void AttachMicPictures(IGraphics* pGraphics);
+  void AttachTopRow(IGraphics* pGraphics);
+  void MakePresets();
+
+  void SizeScratch(int frames);
+  void SetToneStackType(double value);
+  void SetToneControls();
+  void ShowMicPicture(int type);
+  void MoveMicPicturesAcross(double distance);
+  void MoveMicPicturesDown(double angle);
+  void SetOversampling(bool highQuality);
+  void GrayOutControl(int controlIdx, bool gray);
+
+  // The mono signal of one block, run through the stages in place. Sized
+  // outside the audio path; a block larger than announced grows it once.
+  std::vector<double> mScratch;
+};

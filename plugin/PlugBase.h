@@ -1,0 +1,29 @@
+#pragma once
+
+#if defined(AXEBENCH_VST3)
+
+#include "platform/framework/IPlugVST3.h"
+
+// The VST3 module's base: the wrapper that makes the plug-in the host's
+// component, audio processor and edit controller in one object.
+using PlugBase = IPlugVST3;
+
+#else
+
+#include <utility>
+
+#include "platform/framework/IPlugBase.h"
+#include "platform/framework/IPlugInstanceInfo.h"
+
+// The base of the plug-in class: the framework's wrapper for the format being
+// built, which the plug-in hands its instance info ahead of its identity.
+// Without a format the plug-in sits on the bare IPlugBase, as the tests drive
+// it; that base has no use for the instance info.
+class PlugBase : public IPlugBase {
+ public:
+  template <typename... IdentityArgs>
+  explicit PlugBase(const IPlugInstanceInfo& /*instanceInfo*/, IdentityArgs&&... identity)
+      : IPlugBase(std::forward<IdentityArgs>(identity)...) {}
+};
+
+#endif

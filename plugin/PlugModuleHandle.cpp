@@ -1,0 +1,3 @@
+#include "plugin/PlugModuleHandle.h"
+
+std::string PlugModuleHandle;
