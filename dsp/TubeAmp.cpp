@@ -1,6 +1,7 @@
 #include "dsp/TubeAmp.h"
 
 #include "dsp/TubeAmpPipeline.h"
+#include "dsp/TubeCurveSegments.h"
 
 namespace {
 
@@ -14,9 +15,24 @@ constexpr double kPowerPlateResistance = 3400.0;
 constexpr double kPowerCouplingHz = 10.0;
 constexpr double kPowerCathodeHz = 338.0;
 
+// The pipeline's state fills every vector register it is given: built for
+// the AVX-512 register file (32 registers) it spills far less than with the
+// 16 of the baseline, and the VEX forms spare it register copies. Contraction
+// into fused multiply-adds is off for this library, so every build computes
+// the same bits.
+__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void
+RunPipeline(TubeAmp& amp, double* samples, int count) {
+  TubeAmpPipeline::Process(amp, samples, count);
+}
+
 }  // namespace
 
-TubeAmp::TubeAmp() { mToneStack.SetControls(mLow, mMid, mHigh); }
+TubeAmp::TubeAmp() {
+  mToneStack.SetControls(mLow, mMid, mHigh);
+  // Builds the block kernels' curve tables here rather than in the first
+  // block.
+  TubeCurveSegments::For(0);
+}
 
 void TubeAmp::Prepare() {
   const int rate = WorkingRate();
@@ -86,7 +102,7 @@ void TubeAmp::ProcessSamples(double* samples, int frames) {
     return;
   }
   if (TubeAmpPipeline::Fits(*this)) {
-    TubeAmpPipeline::Process(*this, samples, count);
+    RunPipeline(*this, samples, count);
     return;
   }
   for (int i = 0; i < count; ++i) {

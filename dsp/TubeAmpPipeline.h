@@ -43,8 +43,9 @@ class TubeAmpPipeline {
     return true;
   }
 
-  // count samples of `samples` through the amplifier, in place.
-  static void Process(TubeAmp& amp, double* samples, int count) {
+  // count samples of `samples` through the amplifier, in place. Inlined, so
+  // that the whole loop takes on the instruction set of its caller.
+  __attribute__((always_inline)) static void Process(TubeAmp& amp, double* samples, int count) {
     // A local object: its state stays in registers across the loop.
     TubeAmpPipeline pipeline(amp);
     pipeline.Run(samples, count);

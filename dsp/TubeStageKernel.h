@@ -1,5 +1,8 @@
 #pragma once
 
+#include <emmintrin.h>
+
+#include "dsp/TubeCurveSegments.h"
 #include "dsp/TubeStage.h"
 
 // A tube stage's coefficients and state held in locals for one block of the
@@ -12,6 +15,8 @@
 //   low-pass and the offsets folded into two constants, instead of through
 //   the cathode filter's new output. Same sum, reassociated: the path from
 //   one output to the next lookup is a multiply and an add.
+// - the curve is read as segments in double precision (TubeCurveSegments),
+//   and the plate offset and the bias lift are added as one constant.
 // The one-pole filters are used in the forms their set-ups give them (grid
 // and cathode low-passes with b1 = 0, a coupling high-pass with b1 = -b0), and
 // the stage must have its cathode feedback and coupling high-pass on; Fits
@@ -38,6 +43,12 @@ class TubeStageKernel {
     return curve.samples[i] * (1.0 - frac) + curve.samples[i + 1] * frac;
   }
 
+  // What the stage adds to the curve's value: the bias lift less the plate
+  // offset.
+  static double OutputOffset(const TubeStage& stage) {
+    return (stage.mPlateResistance / stage.mCathodeResistance) * stage.mBias - stage.mPlateOffset;
+  }
+
   explicit TubeStageKernel(const TubeStage& stage)
       : mCurve(*kTubeCurves[stage.mCurveIndex]),
         mGridB0(stage.mGridFilter.b0),
@@ -45,8 +56,9 @@ class TubeStageKernel {
         mFeedback(stage.mCathodeResistance / stage.mPlateResistance),
         mCathodeB0(stage.mCathodeFilter.b0),
         mCathodeA1(stage.mCathodeFilter.a1),
-        mLift((stage.mPlateResistance / stage.mCathodeResistance) * stage.mBias),
-        mPlateOffset(stage.mPlateOffset),
+        mSegments(TubeCurveSegments::For(stage.mCurveIndex)),
+        mLastIndex(static_cast<unsigned>(mCurve.count - 1)),
+        mOutputOffset(OutputOffset(stage)),
         mPointsPerUnit(mCurve.pointsPerUnit),
         mPositionPerOutput(mPointsPerUnit * mCathodeB0 * mFeedback),
         mPositionOffset(mPointsPerUnit * (mCathodeB0 * kAntiDenormal - stage.mBias - mCurve.xMin)),
@@ -82,8 +94,7 @@ class TubeStageKernel {
     mCathodeX1 = mFeedback * mLastOutput + kAntiDenormal;
     mCathodeY1 = mCathodeB0 * mCathodeX1 + cathodeHistory;
 
-    const double plate = LookupAtPosition(mCurve, position);
-    mLastOutput = plate + mLift - mPlateOffset;
+    mLastOutput = OutputAt(position);
 
     // b1 * x1 of the high-pass is minus last sample's b0 * x.
     mCouplingX1 = mLastOutput + kAntiDenormal;
@@ -94,14 +105,30 @@ class TubeStageKernel {
   }
 
  private:
+  // The stage's output for a lookup position: the curve's value plus the
+  // output offset. The truncated position doubles as the range check: NaN and
+  // huge positions truncate to INT_MIN, which as unsigned lies far above the
+  // last segment, as do negative indices; a position in (-1, 0) truncates to
+  // 0 and extends the first segment, as LookupAtPosition does. The offset
+  // joins the segment's start while frac * step is still being formed.
+  double OutputAt(double position) const {
+    const int index = _mm_cvttsd_si32(_mm_set_sd(position));
+    if (static_cast<unsigned>(index) >= mLastIndex) {
+      return LookupAtPosition(mCurve, position) + mOutputOffset;
+    }
+    const TubeCurveSegment& segment = mSegments[index];
+    return (segment.start + mOutputOffset) + (position - index) * segment.step;
+  }
+
   const TubeCurve& mCurve;
   const double mGridB0;
   const double mGridA1;
   const double mFeedback;
   const double mCathodeB0;
   const double mCathodeA1;
-  const double mLift;
-  const double mPlateOffset;
+  const TubeCurveSegment* const mSegments;
+  const unsigned mLastIndex;
+  const double mOutputOffset;
   const double mPointsPerUnit;
   const double mPositionPerOutput;
   const double mPositionOffset;

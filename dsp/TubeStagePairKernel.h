@@ -16,6 +16,8 @@ class TubeStagePairKernel {
   TubeStagePairKernel(const TubeStage& stage0, const TubeStage& stage1)
       : mCurve0(kTubeCurves[stage0.mCurveIndex]),
         mCurve1(kTubeCurves[stage1.mCurveIndex]),
+        mSegments0(TubeCurveSegments::For(stage0.mCurveIndex)),
+        mSegments1(TubeCurveSegments::For(stage1.mCurveIndex)),
         mLastIndex0(static_cast<unsigned>(mCurve0->count - 1)),
         mLastIndex1(static_cast<unsigned>(mCurve1->count - 1)) {
     const TubeStage* stages[2] = {&stage0, &stage1};
@@ -31,8 +33,7 @@ class TubeStagePairKernel {
       lanes[kFeedback][lane] = feedback;
       lanes[kCathodeB0][lane] = cathodeB0;
       lanes[kCathodeA1][lane] = stage.mCathodeFilter.a1;
-      lanes[kLift][lane] = (stage.mPlateResistance / stage.mCathodeResistance) * stage.mBias;
-      lanes[kPlateOffset][lane] = stage.mPlateOffset;
+      lanes[kOutputOffset][lane] = TubeStageKernel::OutputOffset(stage);
       lanes[kPointsPerUnit][lane] = pointsPerUnit;
       lanes[kPositionPerOutput][lane] = pointsPerUnit * cathodeB0 * feedback;
       lanes[kPositionOffset][lane] =
@@ -53,8 +54,7 @@ class TubeStagePairKernel {
     mFeedback = pair(kFeedback);
     mCathodeB0 = pair(kCathodeB0);
     mCathodeA1 = pair(kCathodeA1);
-    mLift = pair(kLift);
-    mPlateOffset = pair(kPlateOffset);
+    mOutputOffset = pair(kOutputOffset);
     mPointsPerUnit = pair(kPointsPerUnit);
     mPositionPerOutput = pair(kPositionPerOutput);
     mPositionOffset = pair(kPositionOffset);
@@ -89,8 +89,7 @@ class TubeStagePairKernel {
     s.cathodeX1 = _mm_add_pd(_mm_mul_pd(mFeedback, s.lastOutput), antiDenormal);
     s.cathodeY1 = _mm_add_pd(_mm_mul_pd(mCathodeB0, s.cathodeX1), cathodeHistory);
 
-    const __m128d plate = Lookup(position);
-    s.lastOutput = _mm_sub_pd(_mm_add_pd(plate, mLift), mPlateOffset);
+    s.lastOutput = OutputAt(position);
 
     s.couplingX1 = _mm_add_pd(s.lastOutput, antiDenormal);
     const __m128d product = _mm_mul_pd(mCouplingB0, s.couplingX1);
@@ -122,7 +121,7 @@ class TubeStagePairKernel {
  private:
   // clang-format off
   enum Field {
-    kGridB0, kGridA1, kFeedback, kCathodeB0, kCathodeA1, kLift, kPlateOffset,
+    kGridB0, kGridA1, kFeedback, kCathodeB0, kCathodeA1, kOutputOffset,
     kPointsPerUnit, kPositionPerOutput, kPositionOffset, kCouplingB0, kCouplingA1,
     kGridX1, kGridY1, kLastOutput, kCathodeX1, kCathodeY1, kCouplingX1, kCouplingY1,
     kFieldCount
@@ -148,27 +147,25 @@ class TubeStagePairKernel {
     return lane == 0 ? _mm_cvtsd_f64(v) : _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
   }
 
-  // Both lanes' curve lookups. The truncated positions double as the range
+  // Both lanes' outputs for their lookup positions, as
+  // TubeStageKernel::OutputAt. The truncated positions double as the range
   // check: when both lie in 0 .. count - 2 (as they nearly always do; NaN and
-  // huge positions truncate to INT_MIN) the two pairs of neighbouring samples
-  // are fetched 8 bytes at a time and interpolated together.
-  __m128d Lookup(__m128d position) const {
+  // huge positions truncate to INT_MIN) the two segments are fetched 16 bytes
+  // at a time and interpolated together.
+  __m128d OutputAt(__m128d position) const {
     const __m128i index = _mm_cvttpd_epi32(position);
     const unsigned long long indices = static_cast<unsigned long long>(_mm_cvtsi128_si64(index));
     const unsigned index0 = static_cast<unsigned>(indices);
     const unsigned index1 = static_cast<unsigned>(indices >> 32);
     if (index0 >= mLastIndex0 || index1 >= mLastIndex1) {
-      return LookupEachLane(mCurve0, mCurve1, position);
+      return _mm_add_pd(LookupEachLane(mCurve0, mCurve1, position), mOutputOffset);
     }
     const __m128d frac = _mm_sub_pd(position, _mm_cvtepi32_pd(index));
-    const __m128d neighbours0 = _mm_cvtps_pd(_mm_castsi128_ps(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mCurve0->samples + index0))));
-    const __m128d neighbours1 = _mm_cvtps_pd(_mm_castsi128_ps(
-        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(mCurve1->samples + index1))));
-    const __m128d below = _mm_unpacklo_pd(neighbours0, neighbours1);
-    const __m128d above = _mm_unpackhi_pd(neighbours0, neighbours1);
-    return _mm_add_pd(_mm_mul_pd(below, _mm_sub_pd(_mm_set1_pd(1.0), frac)),
-                      _mm_mul_pd(above, frac));
+    const __m128d segment0 = _mm_load_pd(&mSegments0[index0].start);
+    const __m128d segment1 = _mm_load_pd(&mSegments1[index1].start);
+    const __m128d starts = _mm_unpacklo_pd(segment0, segment1);
+    const __m128d steps = _mm_unpackhi_pd(segment0, segment1);
+    return _mm_add_pd(_mm_add_pd(starts, mOutputOffset), _mm_mul_pd(frac, steps));
   }
 
   // Out of line, and given values only, so that the kernel's state never
@@ -192,6 +189,8 @@ class TubeStagePairKernel {
 
   const TubeCurve* mCurve0;
   const TubeCurve* mCurve1;
+  const TubeCurveSegment* mSegments0;
+  const TubeCurveSegment* mSegments1;
   const unsigned mLastIndex0;
   const unsigned mLastIndex1;
   __m128d mGridB0;
@@ -199,8 +198,7 @@ class TubeStagePairKernel {
   __m128d mFeedback;
   __m128d mCathodeB0;
   __m128d mCathodeA1;
-  __m128d mLift;
-  __m128d mPlateOffset;
+  __m128d mOutputOffset;
   __m128d mPointsPerUnit;
   __m128d mPositionPerOutput;
   __m128d mPositionOffset;

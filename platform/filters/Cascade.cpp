@@ -25,28 +25,63 @@ Polynomial FromRoots(std::complex<double> root, bool firstOrder) {
   return {1.0, -2.0 * root.real(), std::norm(root)};
 }
 
+// All sections run on one sample before the next sample starts. Each
+// section's recursion is a chain of a multiply and two adds that the next
+// sample has to wait for; taking the sections one after the other over the
+// whole block would leave the core waiting on that chain section by section,
+// while interleaving them lets the chains of all sections overlap. The
+// arithmetic of every section is the same either way, so is the output, to
+// the bit. The section count is a template argument so that the coefficients
+// and states live in registers.
+template <int kSections>
+void ProcessSections(BiquadSection* sections, int frames, double* samples, int stride) {
+  double b0[kSections], b1[kSections], b2[kSections], c1[kSections], c2[kSections];
+  double w1[kSections], w2[kSections];
+  for (int s = 0; s < kSections; ++s) {
+    b0[s] = sections[s].b0;
+    b1[s] = sections[s].b1;
+    b2[s] = sections[s].b2;
+    c1[s] = sections[s].c1;
+    c2[s] = sections[s].c2;
+    w1[s] = sections[s].w1;
+    w2[s] = sections[s].w2;
+  }
+  double* sample = samples;
+  for (int i = 0; i < frames; ++i, sample += stride) {
+    double x = *sample;
+    for (int s = 0; s < kSections; ++s) {
+      const double w = x + c1[s] * w1[s] + c2[s] * w2[s];
+      x = b0[s] * w + b1[s] * w1[s] + b2[s] * w2[s];
+      w2[s] = w1[s];
+      w1[s] = w;
+    }
+    *sample = x;
+  }
+  for (int s = 0; s < kSections; ++s) {
+    sections[s].w1 = w1[s];
+    sections[s].w2 = w2[s];
+  }
+}
+
 }  // namespace
 
 void Cascade::Process(int frames, double* samples, int skip) {
   const int stride = skip + 1;
-  for (int s = 0; s < mNumSections; ++s) {
-    BiquadSection& section = mSections[s];
-    const double b0 = section.b0;
-    const double b1 = section.b1;
-    const double b2 = section.b2;
-    const double c1 = section.c1;
-    const double c2 = section.c2;
-    double w1 = section.w1;
-    double w2 = section.w2;
-    double* sample = samples;
-    for (int i = 0; i < frames; ++i, sample += stride) {
-      const double w = *sample + c1 * w1 + c2 * w2;
-      *sample = b0 * w + b1 * w1 + b2 * w2;
-      w2 = w1;
-      w1 = w;
-    }
-    section.w1 = w1;
-    section.w2 = w2;
+  switch (mNumSections) {
+    case 1:
+      ProcessSections<1>(mSections, frames, samples, stride);
+      break;
+    case 2:
+      ProcessSections<2>(mSections, frames, samples, stride);
+      break;
+    case 3:
+      ProcessSections<3>(mSections, frames, samples, stride);
+      break;
+    case 4:
+      ProcessSections<4>(mSections, frames, samples, stride);
+      break;
+    default:  // no design yet
+      break;
   }
 }
 
