@@ -27,8 +27,9 @@ void AudioProcessor::SetChannels(int channels) {
   SizeScratch();
 }
 
-void AudioProcessor::SetMaxBlockSize(int frames) {
+void AudioProcessor::SetMaxBlockSize(int frames, int maxOversampling) {
   mMaxBlockFrames = std::max(frames, 0);
+  mMaxOversampling = std::max(maxOversampling, 1);
   SizeScratch();
 }
 
@@ -105,7 +106,7 @@ void AudioProcessor::DesignResamplingFilters() {
 }
 
 void AudioProcessor::SizeScratch() {
-  const int workingFrames = mMaxBlockFrames * mOversampling;
+  const int workingFrames = mMaxBlockFrames * std::max(mOversampling, mMaxOversampling);
   const std::size_t size = static_cast<std::size_t>(workingFrames) * SamplesPerFrame();
   mWork.resize(size);
   mDry.resize(size);

@@ -36,8 +36,11 @@ class AudioProcessor {
   virtual void ProcessSamples(double* samples, int frames) = 0;
   virtual void Prepare() = 0;
 
-  // Largest block, in base-rate frames, that Process is going to be given.
-  void SetMaxBlockSize(int frames);
+  // Largest block, in base-rate frames, that Process is going to be given,
+  // and the largest factor the owner may set before the next call: the
+  // buffers are sized for both, so a later SetOversampling up to that factor
+  // (a parameter change on the audio thread) allocates nothing.
+  void SetMaxBlockSize(int frames, int maxOversampling = 1);
 
   void Process(double* samples, int frames);
   void Upsample(const double* in, double* out, int frames);
@@ -68,6 +71,7 @@ class AudioProcessor {
   void MixInto(double* wet, int count);
 
   int mMaxBlockFrames = 0;
+  int mMaxOversampling = 1;
   std::vector<double> mWork;
   std::vector<double> mDry;
 };

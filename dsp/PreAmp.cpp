@@ -1,10 +1,5 @@
 #include "dsp/PreAmp.h"
 
-#include "dsp/InputFilterAxebench.h"
-#include "dsp/InputFilterFender.h"
-#include "dsp/InputFilterMarshall.h"
-#include "dsp/InputFilterMesa.h"
-
 namespace {
 
 struct StageSetup {
@@ -25,24 +20,11 @@ constexpr StageSetup kStageSetups[PreAmp::kNumStages] = {
     {100000.0, 820.0, 1.2, 86.0, 30.0, 348.0},
 };
 
-std::unique_ptr<InputFilter> MakeInputFilter(int type) {
-  switch (type) {
-    case 1:
-      return std::make_unique<InputFilterFender>();
-    case 2:
-      return std::make_unique<InputFilterMarshall>();
-    case 3:
-      return std::make_unique<InputFilterMesa>();
-    default:
-      return std::make_unique<InputFilterAxebench>();
-  }
-}
-
 }  // namespace
 
 // The first filter gets no Gain: it passes silence until the owner's reset
 // applies the parameters.
-PreAmp::PreAmp() : mInputFilter(std::make_unique<InputFilterAxebench>()) {
+PreAmp::PreAmp() : mInputFilter(&mAxebenchFilter) {
   for (int i = 0; i < kNumStages; ++i) {
     const StageSetup& setup = kStageSetups[i];
     TubeStage& stage = mStages[i];
@@ -75,6 +57,23 @@ void PreAmp::SetSampleRate(int rate) {
     stage.SetSampleRate(rate);
   }
   mInputFilter->mSampleRate = rate;
+}
+
+InputFilter* PreAmp::MakeInputFilter(int type) {
+  switch (type) {
+    case 1:
+      mFenderFilter = InputFilterFender();
+      return &mFenderFilter;
+    case 2:
+      mMarshallFilter = InputFilterMarshall();
+      return &mMarshallFilter;
+    case 3:
+      mMesaFilter = InputFilterMesa();
+      return &mMesaFilter;
+    default:
+      mAxebenchFilter = InputFilterAxebench();
+      return &mAxebenchFilter;
+  }
 }
 
 void PreAmp::SetInputFilterType(int type) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
 #include "dsp/InputFilter.h"
+#include "dsp/InputFilterAxebench.h"
+#include "dsp/InputFilterFender.h"
+#include "dsp/InputFilterMarshall.h"
+#include "dsp/InputFilterMesa.h"
 #include "dsp/TubeStage.h"
 
 // First half of the amplifier: an optional high-gain stage, the input filter
@@ -13,6 +16,9 @@ class PreAmp {
   static constexpr int kNumStages = 3;
 
   PreAmp();
+  // mInputFilter points into the object itself.
+  PreAmp(const PreAmp&) = delete;
+  PreAmp& operator=(const PreAmp&) = delete;
 
   double ProcessSample(double x);
 
@@ -20,8 +26,9 @@ class PreAmp {
   // coefficients follow only at its next SetGain.
   void SetSampleRate(int rate);
   // 1 "Type F", 2 "Type M", 3 "Type MS", anything else "Type AB". Makes a new
-  // filter with zero state every time, set up from the current Gain. Allocates:
-  // a parameter change, never called per sample.
+  // filter with zero state every time, set up from the current Gain. The
+  // new filter is built in place of the old one of its kind, so a change of
+  // type, which a host may send on the audio thread, allocates nothing.
   void SetInputFilterType(int type);
 
   // 0: the high-gain stage; 1 and 2: the stages after the input filter.
@@ -30,5 +37,14 @@ class PreAmp {
   bool mHighGainOn = true;
   // Normalised Gain last given to the input filter.
   double mGain = 1.0;
-  std::unique_ptr<InputFilter> mInputFilter;
+  // The filter in use: one of the four below.
+  InputFilter* mInputFilter;
+
+ private:
+  InputFilter* MakeInputFilter(int type);
+
+  InputFilterAxebench mAxebenchFilter;
+  InputFilterFender mFenderFilter;
+  InputFilterMarshall mMarshallFilter;
+  InputFilterMesa mMesaFilter;
 };

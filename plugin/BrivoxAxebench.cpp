@@ -349,7 +349,9 @@ void BrivoxAxebench::Reset() {
 void BrivoxAxebench::SizeScratch(int frames) {
   const int size = std::max(frames, 1);
   mScratch.resize(static_cast<size_t>(size));
-  mTubeAmp.SetMaxBlockSize(size);
+  // Sized for High Quality, the larger factor, so that switching it while
+  // audio runs finds the amplifier's buffers ready.
+  mTubeAmp.SetMaxBlockSize(size, OversamplingFactor(true));
   mCabSim.SetMaxBlockSize(size);
   mMicSim.SetMaxBlockSize(size);
 }
@@ -550,10 +552,13 @@ void BrivoxAxebench::MoveMicPicturesDown(double angle) {
   }
 }
 
-void BrivoxAxebench::SetOversampling(bool highQuality) {
+int BrivoxAxebench::OversamplingFactor(bool highQuality) const {
   const double workingRate = highQuality ? kHighQualityRate : kStandardQualityRate;
-  const int factor = static_cast<int>(std::lround(workingRate / GetSampleRate()));
-  mTubeAmp.SetOversampling(factor);
+  return static_cast<int>(std::lround(workingRate / GetSampleRate()));
+}
+
+void BrivoxAxebench::SetOversampling(bool highQuality) {
+  mTubeAmp.SetOversampling(OversamplingFactor(highQuality));
   mTubeAmp.SetSampleRate(static_cast<int>(GetSampleRate()));
   mTubeAmp.Reset();
   mTubeAmp.SetChannels(1);

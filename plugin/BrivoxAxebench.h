@@ -50,6 +50,9 @@ class BrivoxAxebench : public PlugBase {
   void MakePresets();
 
   void SizeScratch(int frames);
+  // The amplifier's factor at the current rate: the nearest whole multiple of
+  // the rate to 352.8 kHz with High Quality on, to 176.4 kHz with it off.
+  int OversamplingFactor(bool highQuality) const;
   void SetToneStackType(double value);
   void SetToneControls();
   void ShowMicPicture(int type);

@@ -70,6 +70,27 @@ TEST(Allocation, ProcessingAllocatesNothingAfterReset) {
   }
 }
 
+// Hosts apply parameter changes on the audio thread, at the start of a block.
+TEST(Allocation, SwitchingQualityOrInputFilterAllocatesNothing) {
+  auto plug = ResetPlug(44100.0, 512);
+  plug->GetParam(kHighQuality)->Set(0.0);
+  plug->OnParamChange(kHighQuality);
+  StereoBlock block(512);
+  Fill(block, 0);
+  const long before = gAllocations.load();
+  for (double highQuality : {1.0, 0.0, 1.0}) {
+    plug->GetParam(kHighQuality)->Set(highQuality);
+    plug->OnParamChange(kHighQuality);
+    block.Run(*plug);
+  }
+  for (double type : {1.0, 2.0, 3.0, 0.0, 2.0}) {
+    plug->GetParam(kInputFilterType)->Set(type);
+    plug->OnParamChange(kInputFilterType);
+    block.Run(*plug);
+  }
+  EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
 TEST(Allocation, ABlockLargerThanAnnouncedGrowsTheBuffersOnce) {
   auto plug = ResetPlug(48000.0, 256);
   StereoBlock block(4096);
