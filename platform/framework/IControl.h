@@ -89,9 +89,11 @@ class IControl {
   void Redraw() { mRedraw.store(true, std::memory_order_relaxed); }
   bool IsDirty() const { return mDirty.load(std::memory_order_relaxed); }
   // Called by the surface before it draws the control: the control stays
-  // dirty only when Redraw asked for one more pass.
-  void SetClean() {
-    mDirty.store(mRedraw.exchange(false, std::memory_order_relaxed), std::memory_order_relaxed);
+  // dirty only when Redraw asked for one more pass. Answers whether it was
+  // dirty, read in the same step, so a change that comes meanwhile is counted.
+  bool SetClean() {
+    return mDirty.exchange(mRedraw.exchange(false, std::memory_order_relaxed),
+                           std::memory_order_relaxed);
   }
 
   // Opens the value prompt for the parameter (see IGraphics::PromptUserInput)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <optional>
@@ -9,10 +11,12 @@
 #include "platform/framework/IBitmapControl.h"
 #include "platform/framework/IParam.h"
 #include "platform/framework/IPlugBase.h"
+#include "platform/framework/X11Dialogs.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/FillRect.h"
 #include "platform/graphics/FontLibrary.h"
 #include "platform/graphics/PngFile.h"
+#include "platform/graphics/X11Window.h"
 
 namespace {
 
@@ -74,6 +78,9 @@ IGraphics::IGraphics(IPlugBase* pPlug, int w, int h, int fps)
       mTarget(&mSurface) {}
 
 IGraphics::~IGraphics() {
+  // The plug-in may be half destroyed already: no edit is ended now.
+  mMouseCapture = nullptr;
+  CloseWindow();
   // Controls keep handles to the pictures; they go first.
   mControls.clear();
 }
@@ -228,10 +235,13 @@ void IGraphics::DrawControl(IControl* pControl) {
 
 void IGraphics::Draw() {
   mSurface.Clear(gfx::Color{});
+  mDrawnDirtyArea = IRECT();
   for (int i = 0; i < NControls(); ++i) {
     IControl* pControl = mControls[i].get();
     // Cleaned before drawing: a change that comes meanwhile stays dirty.
-    pControl->SetClean();
+    if (pControl->SetClean()) {
+      mDrawnDirtyArea = mDrawnDirtyArea.Union(mDrawnRects[i]).Union(pControl->GetRECT());
+    }
     if (pControl->IsHidden()) {
       mDrawnRects[i] = IRECT();
       continue;
@@ -401,4 +411,105 @@ void IGraphics::PromptTextInput(IControl* pControl, IParam* pParam, const IRECT&
   double value = 0.0;
   if (!pParam->StringToValue(typed.c_str(), &value)) return;
   pControl->SetValueFromUserInput(pParam->ToNormalized(value));
+}
+
+// ---- Window
+
+void* IGraphics::OpenWindow(void* pParentWnd) {
+  CloseWindow();
+  gfx::WindowOptions options;
+  options.parent = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pParentWnd));
+  options.width = mWidth;
+  options.height = mHeight;
+  options.title = mPlug ? mPlug->GetEffectName() : "";
+  std::string error;
+  mWindow = gfx::X11Window::Open(options, &error);
+  if (!mWindow) {
+    std::fprintf(stderr, "IGraphics: no editor window: %s\n", error.c_str());
+    return nullptr;
+  }
+  mWindowDialogs = std::make_unique<X11Dialogs>(*mWindow, [this] { OnModalIdle(); });
+  SetPlatformDialogs(mWindowDialogs.get());
+  Draw();
+  mWindow->Show(mSurface, mSurface.Bounds());
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow->Id()));
+}
+
+void IGraphics::CloseWindow() {
+  if (!mWindow) return;
+  // A press whose release the window will never see ends its edit now.
+  if (mMouseCapture) {
+    EndEdit(mMouseCapture);
+    mMouseCapture = nullptr;
+  }
+  if (GetPlatformDialogs() == mWindowDialogs.get()) SetPlatformDialogs(nullptr);
+  mWindowDialogs.reset();
+  mWindow.reset();
+}
+
+int IGraphics::GetWindowFd() const { return mWindow ? mWindow->Fd() : -1; }
+
+void IGraphics::OnWindowEvents() {
+  if (!mWindow) return;
+  if (mWindowDialogs) mWindowDialogs->TakeDialogRan();
+  mWindow->PollEvents([this](const gfx::WindowEvent& event) { OnWindowEvent(event); });
+}
+
+void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {
+  using Kind = gfx::WindowEvent::Kind;
+  IMouseMod mod(event.left, event.right, event.shift, event.ctrl, event.alt);
+  switch (event.kind) {
+    case Kind::kButtonDown:
+      OnMouseDown(event.x, event.y, &mod);
+      // A dialog opened by the press took its release; the press ends here,
+      // so the host hears the end of the edit now.
+      if (mWindowDialogs && mWindowDialogs->TakeDialogRan() && mMouseCapture) {
+        OnMouseUp(event.x, event.y, &mod);
+      }
+      break;
+    case Kind::kButtonUp:
+      OnMouseUp(event.x, event.y, &mod);
+      break;
+    case Kind::kDoubleClick:
+      OnMouseDblClick(event.x, event.y, &mod);
+      break;
+    case Kind::kMotion:
+      if (event.left || event.right) OnMouseDrag(event.x, event.y, &mod);
+      break;
+    case Kind::kWheel:
+      OnMouseWheel(event.x, event.y, &mod, static_cast<float>(event.wheel));
+      break;
+    default:
+      break;
+  }
+}
+
+void IGraphics::OnWindowTimer() {
+  if (!mWindow || !IsDirty()) return;
+  Draw();
+  mWindow->Show(mSurface, ToRect(mDrawnDirtyArea));
+}
+
+void IGraphics::OnModalIdle() {
+  if (!mWindow) return;
+  // What the user does to the editor while a dialog is open is dropped, as
+  // a modal dialog does; the editor still repaints and redraws.
+  mWindow->PollEvents([](const gfx::WindowEvent&) {});
+  OnWindowTimer();
+}
+
+void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::milliseconds(1000 / mFPS);
+  auto nextTimer = Clock::now() + period;
+  while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
+    if (mWindow->WaitForEvents(static_cast<int>(std::max<long long>(0, wait.count())))) {
+      OnWindowEvents();
+    }
+    if (Clock::now() >= nextTimer) {
+      OnWindowTimer();
+      nextTimer = std::max(nextTimer + period, Clock::now());
+    }
+  }
 }

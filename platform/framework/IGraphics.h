@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -21,6 +22,11 @@
 
 class IParam;
 class IPlugBase;
+class X11Dialogs;
+namespace gfx {
+class X11Window;
+struct WindowEvent;
+}  // namespace gfx
 
 // The editor surface: an RGBA bitmap of a fixed size, the list of controls
 // drawn on it, the pictures they draw, and the mouse and dialog plumbing. It
@@ -48,10 +54,27 @@ class IGraphics {
   int Height() const { return mHeight; }
   int FPS() const { return mFPS; }
 
-  // Window hooks of a platform surface; without a window back end there is
-  // no window, so OpenWindow gives null.
-  virtual void* OpenWindow(void* /*pParentWnd*/) { return nullptr; }
-  virtual void CloseWindow() {}
+  // The editor window, all on the GUI thread. OpenWindow shows the surface in
+  // an X11 window of its size: a child of the window whose XID pParentWnd
+  // carries, or a top-level window when it is null. It attaches the window's
+  // dialogs, draws everything once and gives the window's XID as a pointer,
+  // or null when no window could be made (no display). Opening an open window
+  // closes it first; CloseWindow on a closed one does nothing.
+  virtual void* OpenWindow(void* pParentWnd);
+  virtual void CloseWindow();
+  // The run-loop hooks of an open window: the host watches GetWindowFd (the
+  // window's X connection; -1 without a window) and calls OnWindowEvents when
+  // it is readable, and calls OnWindowTimer FPS() times per second to redraw
+  // what changed. Both do nothing without a window. A dialog that an event
+  // opens (menu, text entry, file prompt) runs its own loop inside
+  // OnWindowEvents until the user is done, redrawing the editor meanwhile.
+  int GetWindowFd() const;
+  void OnWindowEvents();
+  void OnWindowTimer();
+  // A run loop of our own for a program or a test: serves the two hooks until
+  // the user closes a top-level window, the window is closed, or keepRunning
+  // (when given) answers false.
+  void RunWindowLoop(const std::function<bool()>& keepRunning = {});
 
   // Pictures. Resource files are looked up by the file part of their name
   // ("resources/img/bkg.png" is bkg.png) in the resource folder: the VST3
@@ -108,8 +131,11 @@ class IGraphics {
   // cleared surface, a greyed one at a quarter of its opacity, a hidden one
   // not at all, and marks them drawn. IsDirty answers whether some control
   // needs a redraw; *pR (when given) covers those controls where they are
-  // now and where they were last drawn.
+  // now and where they were last drawn. GetDrawnDirtyArea covers the same for
+  // the controls that the latest Draw found dirty, a change that came
+  // between IsDirty and Draw included.
   void Draw();
+  IRECT GetDrawnDirtyArea() const { return mDrawnDirtyArea; }
   bool IsDirty(IRECT* pR = nullptr);
   const gfx::Surface& GetDrawBitmap() const { return mSurface; }
 
@@ -154,6 +180,8 @@ class IGraphics {
   void EndEdit(IControl* pControl);
   void PromptMenuInput(IControl* pControl, IParam* pParam, const IRECT& area);
   void PromptTextInput(IControl* pControl, IParam* pParam, const IRECT& area);
+  void OnWindowEvent(const gfx::WindowEvent& event);
+  void OnModalIdle();
 
   IPlugBase* mPlug;
   int mWidth;
@@ -174,9 +202,14 @@ class IGraphics {
   gfx::Surface* mTarget;
   // Where each control was last drawn, by index; GUI thread only.
   std::vector<IRECT> mDrawnRects;
+  IRECT mDrawnDirtyArea;
 
   IControl* mMouseCapture = nullptr;
   int mMouseX = 0;
   int mMouseY = 0;
   std::atomic<IPlatformDialogs*> mDialogs{nullptr};
+
+  // The open editor window and its dialogs; null while closed.
+  std::unique_ptr<gfx::X11Window> mWindow;
+  std::unique_ptr<X11Dialogs> mWindowDialogs;
 };

@@ -1,0 +1,216 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/framework/IPlugBase.h"
+#include "platform/framework/IPlugInstanceInfo.h"
+#include "platform/vst3/IAudioProcessor.h"
+#include "platform/vst3/IComponent.h"
+#include "platform/vst3/IEditController.h"
+#include "platform/vst3/IUnitInfo.h"
+
+class IPlugVST3View;
+
+// The VST3 wrapper: the plug-in as one object that is component, audio
+// processor and edit controller at once, with its presets as one program
+// list of the root unit.
+//
+// Hosts see the plug-in's parameters under their indices as ids, followed by
+// two of the wrapper's own: "Bypass" and the program selector "Preset". The
+// audio bus pair is mono or stereo as the channel layouts allow; the plug-in
+// always gets NInChannels() inputs and NOutChannels() outputs of doubles,
+// missing inputs silent. The saved state is the component's: the plug-in's
+// state chunk followed by the bypass flag as a 32-bit little-endian integer.
+//
+// Threads: hosts call from their UI thread and their audio thread at once.
+// Everything that touches parameters, state or processing holds the plug-in
+// mutex; calls into the host's component handler are made without it.
+class IPlugVST3 : public IPlugBase,
+                  public Steinberg::Vst::IComponent,
+                  public Steinberg::Vst::IAudioProcessor,
+                  public Steinberg::Vst::IProcessContextRequirements,
+                  public Steinberg::Vst::IEditController,
+                  public Steinberg::Vst::IEditController2,
+                  public Steinberg::Vst::IUnitInfo {
+ public:
+  using tresult = Steinberg::tresult;
+  using int32 = Steinberg::int32;
+  using uint32 = Steinberg::uint32;
+  using TBool = Steinberg::TBool;
+  using ParamID = Steinberg::Vst::ParamID;
+  using ParamValue = Steinberg::Vst::ParamValue;
+
+  static constexpr ParamID kBypassParamId = 0x62706173;  // 'bpas'
+  static constexpr ParamID kPresetParamId = 0x70727374;  // 'prst'
+  // The list and its selector share the id, as hosts expect of a unit's
+  // program list.
+  static constexpr Steinberg::Vst::ProgramListID kPresetListId = kPresetParamId;
+
+  // The identity as IPlugBase takes it; the instance info carries nothing a
+  // plug-in format needs.
+  IPlugVST3(const IPlugInstanceInfo& instanceInfo, int nParams, const char* channelIOStr,
+            int nPresets, const char* effectName, const char* productName, const char* mfrName,
+            int version, int uniqueID, int mfrID, int latency, bool plugDoesMidi,
+            bool plugDoesChunks, bool plugIsInst);
+  ~IPlugVST3() override;
+
+  bool IsBypassed() const { return mBypassed.load(); }
+
+  // Host notifications: performEdit, beginEdit and endEdit for editor edits;
+  // a preset change asks the host to reread every value. A change made on the
+  // audio thread reaches the host on the editor's next timer tick.
+  void InformHostOfParamChange(int idx, double normalizedValue) override;
+  void BeginInformHostOfParamChange(int idx) override;
+  void EndInformHostOfParamChange(int idx) override;
+  void InformHostOfProgramChange() override;
+
+  // For the editor view. The window belongs to one view at a time: the last
+  // one attached. Null when no window could be opened.
+  void* OpenEditorWindow(const IPlugVST3View* pView, void* pParent);
+  void CloseEditorWindow(const IPlugVST3View* pView);
+  // UI-thread work that the audio thread could not do; the view's timer
+  // calls it.
+  void OnIdle();
+  // The context initialize received, with a reference for the caller; null
+  // when none.
+  Steinberg::FUnknown* AcquireHostContext();
+
+  // FUnknown. Each interface answers with its own sub-object; FUnknown and
+  // IPluginBase always with the IComponent one. IConnectionPoint is refused.
+  tresult queryInterface(const Steinberg::TUID queryIid, void** obj) override;
+  uint32 addRef() override;
+  uint32 release() override;
+
+  // IPluginBase, shared by component and controller. A second initialize
+  // without terminate is refused and keeps the first context.
+  tresult initialize(Steinberg::FUnknown* context) override;
+  tresult terminate() override;
+
+  // IComponent
+  tresult getControllerClassId(Steinberg::TUID classId) override;
+  tresult setIoMode(Steinberg::Vst::IoMode mode) override;
+  int32 getBusCount(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir) override;
+  tresult getBusInfo(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                     int32 index, Steinberg::Vst::BusInfo& bus) override;
+  tresult getRoutingInfo(Steinberg::Vst::RoutingInfo& inInfo,
+                         Steinberg::Vst::RoutingInfo& outInfo) override;
+  tresult activateBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                      int32 index, TBool state) override;
+  tresult setActive(TBool state) override;
+  // A stream shorter than the state applies what it holds (a value cut off
+  // keeps its current one) and fails, as does a missing bypass flag.
+  tresult setState(Steinberg::IBStream* state) override;
+  tresult getState(Steinberg::IBStream* state) override;
+
+  // IAudioProcessor
+  tresult setBusArrangements(Steinberg::Vst::SpeakerArrangement* inputs, int32 numIns,
+                             Steinberg::Vst::SpeakerArrangement* outputs, int32 numOuts) override;
+  tresult getBusArrangement(Steinberg::Vst::BusDirection dir, int32 index,
+                            Steinberg::Vst::SpeakerArrangement& arr) override;
+  tresult canProcessSampleSize(int32 symbolicSampleSize) override;
+  uint32 getLatencySamples() override;
+  // Sizes the buffers, hands rate and block size to the plug-in and resets it.
+  tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;
+  tresult setProcessing(TBool state) override;
+  tresult process(Steinberg::Vst::ProcessData& data) override;
+  uint32 getTailSamples() override;
+
+  // IProcessContextRequirements
+  uint32 getProcessContextRequirements() override;
+
+  // IEditController
+  tresult setComponentState(Steinberg::IBStream* state) override;
+  tresult setControllerState(Steinberg::IBStream* state) override;
+  tresult getControllerState(Steinberg::IBStream* state) override;
+  int32 getParameterCount() override;
+  tresult getParameterInfo(int32 paramIndex, Steinberg::Vst::ParameterInfo& info) override;
+  tresult getParamStringByValue(ParamID id, ParamValue valueNormalized,
+                                Steinberg::Vst::String128 string) override;
+  tresult getParamValueByString(ParamID id, Steinberg::TChar* string,
+                                ParamValue& valueNormalized) override;
+  ParamValue normalizedParamToPlain(ParamID id, ParamValue valueNormalized) override;
+  ParamValue plainParamToNormalized(ParamID id, ParamValue plainValue) override;
+  ParamValue getParamNormalized(ParamID id) override;
+  // Applies the value as a host change does, without telling the host.
+  tresult setParamNormalized(ParamID id, ParamValue value) override;
+  tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
+  Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
+
+  // IEditController2
+  tresult setKnobMode(Steinberg::Vst::KnobMode mode) override;
+  tresult openHelp(TBool onlyCheck) override;
+  tresult openAboutBox(TBool onlyCheck) override;
+
+  // IUnitInfo: one root unit holding the preset list.
+  int32 getUnitCount() override;
+  tresult getUnitInfo(int32 unitIndex, Steinberg::Vst::UnitInfo& info) override;
+  int32 getProgramListCount() override;
+  tresult getProgramListInfo(int32 listIndex, Steinberg::Vst::ProgramListInfo& info) override;
+  tresult getProgramName(Steinberg::Vst::ProgramListID listId, int32 programIndex,
+                         Steinberg::Vst::String128 name) override;
+  tresult getProgramInfo(Steinberg::Vst::ProgramListID listId, int32 programIndex,
+                         Steinberg::CString attributeId,
+                         Steinberg::Vst::String128 attributeValue) override;
+  tresult hasProgramPitchNames(Steinberg::Vst::ProgramListID listId, int32 programIndex) override;
+  tresult getProgramPitchName(Steinberg::Vst::ProgramListID listId, int32 programIndex,
+                              Steinberg::int16 midiPitch, Steinberg::Vst::String128 name) override;
+  Steinberg::Vst::UnitID getSelectedUnit() override;
+  tresult selectUnit(Steinberg::Vst::UnitID unitId) override;
+  tresult getUnitByBus(Steinberg::Vst::MediaType type, Steinberg::Vst::BusDirection dir,
+                       int32 busIndex, int32 channel, Steinberg::Vst::UnitID& unitId) override;
+  tresult setUnitProgramData(int32 listOrUnitId, int32 programIndex,
+                             Steinberg::IBStream* data) override;
+
+ private:
+  // What a parameter id stands for.
+  enum class ParamKind { kPlug, kBypass, kPreset, kUnknown };
+
+  ParamKind KindOf(ParamID id) const;
+  Steinberg::Vst::SpeakerArrangement DefaultArrangement(int channels) const;
+  bool HasPresets() const { return NPresets() > 0; }
+  int PresetFromNormalized(double normalized) const;
+  double PresetToNormalized(int preset) const;
+
+  void SizeBuffers(int maxFrames);
+  void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* pChanges);
+  // A value from the host (setParamNormalized or a queued change).
+  void ApplyHostValue(ParamID id, double normalized);
+  void ApplyPlugParamValue(int idx, double normalized);
+  void SelectPreset(int preset);
+  void ProcessBlock(Steinberg::Vst::ProcessData& data);
+  void ReadInputs(const Steinberg::Vst::ProcessData& data, int offset, int frames);
+  void WriteOutputs(Steinberg::Vst::ProcessData& data, int offset, int frames);
+  void SilenceOutputs(Steinberg::Vst::ProcessData& data);
+
+  Steinberg::Vst::IComponentHandler* AcquireComponentHandler();
+  void NotifyProgramChange();
+  bool ProgramNamesChanged();
+
+  std::atomic<uint32> mRefCount{1};
+  bool mInitialized = false;
+  Steinberg::FUnknown* mHostContext = nullptr;
+
+  // Guards the handler pointer; never held while calling the host.
+  std::mutex mHandlerLock;
+  Steinberg::Vst::IComponentHandler* mComponentHandler = nullptr;
+
+  Steinberg::Vst::SpeakerArrangement mInputArrangement;
+  Steinberg::Vst::SpeakerArrangement mOutputArrangement;
+  std::atomic<bool> mBypassed{false};
+  std::atomic<bool> mRestartPending{false};
+  // The preset names the host last heard of.
+  std::vector<std::string> mReportedPresetNames;
+
+  // The plug-in's channels for one slice of a block, sized by
+  // setupProcessing so that process allocates nothing.
+  int mMaxFrames = 0;
+  std::vector<std::vector<double>> mInputBuffers;
+  std::vector<std::vector<double>> mOutputBuffers;
+  std::vector<double*> mInputPtrs;
+  std::vector<double*> mOutputPtrs;
+
+  std::atomic<const IPlugVST3View*> mWindowOwner{nullptr};
+};

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Vst3TestKit.h"
+#include "platform/vst3/Text.h"
+
+using namespace vst3test;
+using namespace Steinberg;
+namespace SpeakerArr = Steinberg::Vst::SpeakerArr;
+
+namespace {
+
+constexpr ParamID kBypass = IPlugVST3::kBypassParamId;
+
+class IPlugVST3ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mPlug = new Vst3TestPlug;
+    ASSERT_EQ(mPlug->initialize(nullptr), kResultOk);
+  }
+  void TearDown() override {
+    mPlug->terminate();
+    EXPECT_EQ(mPlug->release(), 0u);
+    EXPECT_EQ(Vst3TestPlug::sAlive, 0);
+  }
+
+  void UseLayout(Vst::SpeakerArrangement arrangement) {
+    ASSERT_EQ(mPlug->setBusArrangements(&arrangement, 1, &arrangement, 1), kResultTrue);
+  }
+
+  Vst3TestPlug* mPlug = nullptr;
+};
+
+// What the test plug-in makes of the inputs it gets.
+double Expected(int outChannel, double in0, double in1) {
+  return outChannel == 0 ? in0 + 10.0 * in1 : 2.0 * in1;
+}
+
+}  // namespace
+
+// Host buffers of either sample size, mono or stereo, separate or in place:
+// the plug-in always gets two double inputs (a missing one silent) and the
+// host gets the outputs its bus has room for.
+TEST_F(IPlugVST3ProcessTest, RoutesAndConvertsTheHostBuffers) {
+  struct Row {
+    const char* name;
+    bool wide;
+    int channels;
+    bool inPlace;
+  };
+  const Row rows[] = {
+      {"64-bit stereo", true, 2, false},  {"32-bit stereo", false, 2, false},
+      {"64-bit mono", true, 1, false},    {"32-bit mono", false, 1, false},
+      {"64-bit in place", true, 2, true}, {"32-bit in place", false, 2, true},
+  };
+  constexpr int kFrames = 37;
+  for (const Row& row : rows) {
+    UseLayout(row.channels == 1 ? SpeakerArr::kMono : SpeakerArr::kStereo);
+    ASSERT_EQ(PrepareToProcess(mPlug, row.wide ? Vst::kSample64 : Vst::kSample32, 64), kResultOk);
+    Block block(row.channels, row.channels, kFrames, row.wide);
+    if (row.inPlace) block.MakeInPlace();
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
+    for (int c = 0; c < row.channels; ++c) {
+      for (int i = 0; i < kFrames; ++i) {
+        const double in0 = Block::InputSample(0, i);
+        const double in1 = row.channels == 2 ? Block::InputSample(1, i) : 0.0;
+        const double tolerance = row.wide ? 0.0 : 1e-5;
+        ASSERT_NEAR(block.Out(c, i), Expected(c, in0, in1), tolerance)
+            << row.name << " channel " << c << " sample " << i;
+      }
+    }
+    EXPECT_EQ(block.mData.outputs[0].silenceFlags, 0u) << row.name;
+    mPlug->setActive(0);
+  }
+}
+
+// The plug-in's buffers hold setupProcessing's block size; a host that
+// sends more is served in slices rather than overrun.
+TEST_F(IPlugVST3ProcessTest, BlockLongerThanAnnouncedIsProcessedInSlices) {
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 16), kResultOk);
+  Block block(2, 2, 40, true);
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_EQ(mPlug->mProcessCalls, 3);
+  EXPECT_EQ(mPlug->mLargestBlock, 16);
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_DOUBLE_EQ(block.Out(0, i), Expected(0, Block::InputSample(0, i), Block::InputSample(1, i)))
+        << i;
+  }
+}
+
+TEST_F(IPlugVST3ProcessTest, BlocksBeforeSetupAreSilent) {
+  Block block(2, 2, 8, false);
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_EQ(mPlug->mProcessCalls, 0);
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(block.Out(c, i), 0.0);
+  }
+  EXPECT_EQ(block.mData.outputs[0].silenceFlags, 3u);
+}
+
+// The last point of a queue holds for the whole block, and the plug-in and
+// the editor have it before the block is processed.
+TEST_F(IPlugVST3ProcessTest, LastQueuedValueHoldsForTheBlock) {
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 64), kResultOk);
+  ParamChanges changes;
+  changes.Add(kLevel, {{0, 0.1}, {10, 0.3}, {20, 0.9}})
+      .Add(kTube, {})
+      .Add(4242, {{0, 1.0}})
+      .Add(kSwitch, {{5, 0.8}});
+  Block block(2, 2, 32, true);
+  block.mData.inputParameterChanges = &changes;
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_DOUBLE_EQ(mPlug->mLevelWhileProcessing, 9.0);
+  // Switch already held the value sent, and the empty queue carries nothing.
+  EXPECT_EQ(mPlug->mChanges, std::vector<int>{kLevel});
+  EXPECT_DOUBLE_EQ(mPlug->Graphics()->GetControl(mPlug->mLevelControl)->GetValue(), 0.9);
+  EXPECT_DOUBLE_EQ(mPlug->GetParam(kTube)->Value(), 1.0);
+}
+
+// A flush: no samples, no buses, only parameter changes to apply.
+TEST_F(IPlugVST3ProcessTest, ZeroSampleFlushAppliesChanges) {
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample32, 64), kResultOk);
+  ParamChanges changes;
+  changes.Add(kSwitch, {{0, 0.0}}).Add(kBypass, {{0, 1.0}});
+  Vst::ProcessData flush{};
+  flush.symbolicSampleSize = Vst::kSample32;
+  flush.inputParameterChanges = &changes;
+  ASSERT_EQ(mPlug->process(flush), kResultOk);
+  EXPECT_DOUBLE_EQ(mPlug->GetParam(kSwitch)->Value(), 0.0);
+  EXPECT_TRUE(mPlug->IsBypassed());
+  EXPECT_EQ(mPlug->mProcessCalls, 0);
+
+  // Buses present but empty, and a bus without channel pointers.
+  Block block(2, 2, 8, false);
+  block.mData.outputs[0].numChannels = 0;
+  EXPECT_EQ(mPlug->process(block.mData), kResultOk);
+  block.mData.outputs[0].numChannels = 2;
+  block.mData.outputs[0].channelBuffers32 = nullptr;
+  block.mData.inputs[0].channelBuffers32 = nullptr;
+  EXPECT_EQ(mPlug->process(block.mData), kResultOk);
+}
+
+// Bypassed, the outputs carry the inputs and the plug-in is not called.
+TEST_F(IPlugVST3ProcessTest, BypassCopiesInputToOutput) {
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample32, 64), kResultOk);
+  ParamChanges on;
+  on.Add(kBypass, {{0, 1.0}});
+  Block block(2, 2, 24, false);
+  block.mData.inputParameterChanges = &on;
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_EQ(mPlug->mProcessCalls, 0);
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 24; ++i) {
+      ASSERT_FLOAT_EQ(static_cast<float>(block.Out(c, i)),
+                      static_cast<float>(Block::InputSample(c, i)));
+    }
+  }
+  ParamChanges off;
+  off.Add(kBypass, {{3, 0.0}});
+  block.mData.inputParameterChanges = &off;
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_EQ(mPlug->mProcessCalls, 1);
+  EXPECT_FALSE(mPlug->IsBypassed());
+}
+
+TEST_F(IPlugVST3ProcessTest, ProcessHoldsThePlugInMutex) {
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 64), kResultOk);
+  mPlug->mCheckLock = true;
+  Block block(2, 2, 8, true);
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_EQ(mPlug->mProcessCalls, 1);
+  EXPECT_FALSE(mPlug->mLockWasFree);
+}
+
+// "1-1 2-2": a pair the plug-in has is taken as asked; anything else is
+// refused with the nearest pair put in its place.
+TEST_F(IPlugVST3ProcessTest, NegotiatesTheBusArrangement) {
+  constexpr Vst::SpeakerArrangement kLeft = SpeakerArr::kSpeakerL;
+  constexpr Vst::SpeakerArrangement k51 = 0x3F;
+  struct Row {
+    const char* name;
+    std::vector<Vst::SpeakerArrangement> ins, outs;
+    tresult result;
+    Vst::SpeakerArrangement in, out;
+  };
+  const Row rows[] = {
+      {"stereo", {SpeakerArr::kStereo}, {SpeakerArr::kStereo}, kResultTrue,
+       SpeakerArr::kStereo, SpeakerArr::kStereo},
+      {"mono", {SpeakerArr::kMono}, {SpeakerArr::kMono}, kResultTrue, SpeakerArr::kMono,
+       SpeakerArr::kMono},
+      // Some hosts spell one channel as the left speaker alone.
+      {"left only", {kLeft}, {kLeft}, kResultTrue, kLeft, kLeft},
+      {"mono to stereo", {SpeakerArr::kMono}, {SpeakerArr::kStereo}, kResultFalse,
+       SpeakerArr::kStereo, SpeakerArr::kStereo},
+      {"stereo to mono", {SpeakerArr::kStereo}, {SpeakerArr::kMono}, kResultFalse,
+       SpeakerArr::kMono, SpeakerArr::kMono},
+      {"5.1", {k51}, {k51}, kResultFalse, SpeakerArr::kStereo, SpeakerArr::kStereo},
+      {"no input", {}, {SpeakerArr::kMono}, kResultFalse, SpeakerArr::kMono, SpeakerArr::kMono},
+  };
+  for (const Row& row : rows) {
+    std::vector<Vst::SpeakerArrangement> ins = row.ins, outs = row.outs;
+    EXPECT_EQ(mPlug->setBusArrangements(ins.data(), static_cast<int32>(ins.size()), outs.data(),
+                                        static_cast<int32>(outs.size())),
+              row.result)
+        << row.name;
+    Vst::SpeakerArrangement in = 0, out = 0;
+    ASSERT_EQ(mPlug->getBusArrangement(Vst::kInput, 0, in), kResultTrue);
+    ASSERT_EQ(mPlug->getBusArrangement(Vst::kOutput, 0, out), kResultTrue);
+    EXPECT_EQ(in, row.in) << row.name;
+    EXPECT_EQ(out, row.out) << row.name;
+    Vst::BusInfo bus{};
+    ASSERT_EQ(mPlug->getBusInfo(Vst::kAudio, Vst::kOutput, 0, bus), kResultOk);
+    EXPECT_EQ(bus.channelCount, SpeakerArr::ChannelCount(row.out)) << row.name;
+  }
+  Vst::SpeakerArrangement two[2] = {SpeakerArr::kStereo, SpeakerArr::kStereo};
+  EXPECT_EQ(mPlug->setBusArrangements(two, 2, two, 2), kResultFalse);
+  EXPECT_EQ(mPlug->setBusArrangements(two, -1, two, 1), kInvalidArgument);
+}
+
+TEST_F(IPlugVST3ProcessTest, HasOneMainAudioBusEachWay) {
+  struct Row {
+    Vst::MediaType type;
+    Vst::BusDirection dir;
+    int32 count;
+    const char* name;
+  };
+  const Row rows[] = {
+      {Vst::kAudio, Vst::kInput, 1, "Input"},
+      {Vst::kAudio, Vst::kOutput, 1, "Output"},
+      {Vst::kEvent, Vst::kInput, 0, nullptr},
+      {Vst::kEvent, Vst::kOutput, 0, nullptr},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(mPlug->getBusCount(row.type, row.dir), row.count);
+    Vst::BusInfo bus{};
+    const tresult result = mPlug->getBusInfo(row.type, row.dir, 0, bus);
+    EXPECT_EQ(mPlug->activateBus(row.type, row.dir, 0, 1), result);
+    if (row.count == 0) {
+      EXPECT_EQ(result, kInvalidArgument);
+      continue;
+    }
+    ASSERT_EQ(result, kResultOk);
+    EXPECT_EQ(bus.mediaType, row.type);
+    EXPECT_EQ(bus.direction, row.dir);
+    EXPECT_EQ(bus.channelCount, 2);
+    EXPECT_EQ(Utf16ToUtf8(bus.name, Vst::kString128Units), row.name);
+    EXPECT_EQ(bus.busType, Vst::kMain);
+    EXPECT_EQ(bus.flags, Vst::BusInfo::kDefaultActive);
+    EXPECT_EQ(mPlug->activateBus(row.type, row.dir, 0, 0), kResultOk);
+  }
+  Vst::BusInfo bus{};
+  EXPECT_EQ(mPlug->getBusInfo(Vst::kAudio, Vst::kInput, 1, bus), kInvalidArgument);
+}
