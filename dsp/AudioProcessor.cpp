@@ -71,27 +71,23 @@ void AudioProcessor::Upsample(const double* in, double* out, int frames) {
         group[2 * copy + 1] = right;
       }
     }
+    mUpsampleFilter.Process(frames * factor, out, 0);
   } else {
-    for (int frame = 0; frame < frames; ++frame) {
-      std::fill_n(out + frame * factor, factor, in[frame]);
-    }
+    mUpsampleFilter.ProcessHeld(frames, factor, in, out);
   }
-  mUpsampleFilter.Process(frames * factor, out, 0);
 }
 
 void AudioProcessor::Downsample(double* in, double* out, int frames) {
-  mDownsampleFilter.Process(frames, in, 0);
   const int factor = mOversampling;
+  if (mChannels != 2.0) {
+    mDownsampleFilter.ProcessDecimated(frames, factor, in, out);
+    return;
+  }
+  mDownsampleFilter.Process(frames, in, 0);
   const int groups = frames / factor;
-  if (mChannels == 2.0) {
-    for (int group = 0; group < groups; ++group) {
-      out[2 * group] = in[2 * group * factor];
-      out[2 * group + 1] = in[2 * group * factor + 1];
-    }
-  } else {
-    for (int group = 0; group < groups; ++group) {
-      out[group] = in[group * factor];
-    }
+  for (int group = 0; group < groups; ++group) {
+    out[2 * group] = in[2 * group * factor];
+    out[2 * group + 1] = in[2 * group * factor + 1];
   }
 }
 

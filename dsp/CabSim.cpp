@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "dsp/NyquistGuard.h"
 
@@ -61,12 +62,9 @@ void CabSim::Prepare() {
 }
 
 void CabSim::ProcessSamples(double* samples, int frames) {
-  mHighPass.Process(frames, samples);
-  mLowShelf.Process(frames, samples);
-  mPeaks[0].Process(frames, samples);
-  mPeaks[1].Process(frames, samples);
-  mHighShelf.Process(frames, samples);
-  mLowPass.Process(frames, samples);
+  Dsp::Cascade* const speaker[] = {&mHighPass, &mLowShelf,  &mPeaks[0],
+                                   &mPeaks[1], &mHighShelf, &mLowPass};
+  Dsp::Cascade::ProcessInSeries(speaker, static_cast<int>(std::size(speaker)), frames, samples);
   if (mClosedCabinet) {
     AddClosedBackPath(samples, frames);
   }
@@ -79,8 +77,8 @@ void CabSim::AddClosedBackPath(double* samples, int frames) {
   ReserveScratch(frames);
   double* copy = mClosedCopy.data();
   std::copy(samples, samples + frames, copy);
-  mClosedHighPass.Process(frames, copy);
-  mClosedLowPass.Process(frames, copy);
+  Dsp::Cascade* const closedBack[] = {&mClosedHighPass, &mClosedLowPass};
+  Dsp::Cascade::ProcessInSeries(closedBack, static_cast<int>(std::size(closedBack)), frames, copy);
   for (int i = 0; i < frames; ++i) {
     samples[i] += kClosedBackWeight * copy[i];
   }

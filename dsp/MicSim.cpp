@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "dsp/NyquistGuard.h"
 
@@ -63,12 +64,9 @@ void MicSim::Prepare() {
 }
 
 void MicSim::ProcessSamples(double* samples, int frames) {
-  mHighPass.Process(frames, samples);
-  mPeaks[0].Process(frames, samples);
-  mPeaks[1].Process(frames, samples);
-  mLowPass.Process(frames, samples);
-  mProximityShelf.Process(frames, samples);
-  mAngleLowPass.Process(frames, samples);
+  Dsp::Cascade* const filters[] = {&mHighPass, &mPeaks[0],       &mPeaks[1],
+                                   &mLowPass,  &mProximityShelf, &mAngleLowPass};
+  Dsp::Cascade::ProcessInSeries(filters, static_cast<int>(std::size(filters)), frames, samples);
   const double level = std::exp(mMics[mMicType].levelDb * kDbToNeper);
   for (int i = 0; i < frames; ++i) {
     samples[i] *= level;

@@ -1,6 +1,8 @@
 #include "platform/filters/Cascade.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/filters/FastMath.h"
 
@@ -34,32 +36,153 @@ Polynomial FromRoots(std::complex<double> root, bool firstOrder) {
 // the bit. The section count is a template argument so that the coefficients
 // and states live in registers.
 template <int kSections>
-void ProcessSections(BiquadSection* sections, int frames, double* samples, int stride) {
-  double b0[kSections], b1[kSections], b2[kSections], c1[kSections], c2[kSections];
-  double w1[kSections], w2[kSections];
-  for (int s = 0; s < kSections; ++s) {
-    b0[s] = sections[s].b0;
-    b1[s] = sections[s].b1;
-    b2[s] = sections[s].b2;
-    c1[s] = sections[s].c1;
-    c2[s] = sections[s].c2;
-    w1[s] = sections[s].w1;
-    w2[s] = sections[s].w2;
-  }
-  double* sample = samples;
-  for (int i = 0; i < frames; ++i, sample += stride) {
-    double x = *sample;
+class SectionChain {
+ public:
+  explicit SectionChain(const BiquadSection* sections) {
     for (int s = 0; s < kSections; ++s) {
+      b0[s] = sections[s].b0;
+      b1[s] = sections[s].b1;
+      b2[s] = sections[s].b2;
+      c1[s] = sections[s].c1;
+      c2[s] = sections[s].c2;
+      w1[s] = sections[s].w1;
+      w2[s] = sections[s].w2;
+    }
+  }
+
+  void Store(BiquadSection* sections) const {
+    for (int s = 0; s < kSections; ++s) {
+      sections[s].w1 = w1[s];
+      sections[s].w2 = w2[s];
+    }
+  }
+
+  double Filter(double x) {
+    x = Feed(x);
+    const int s = kSections - 1;
+    const double w = x + c1[s] * w1[s] + c2[s] * w2[s];
+    x = b0[s] * w + b1[s] * w1[s] + b2[s] * w2[s];
+    Shift(s, w);
+    return x;
+  }
+
+  // Filter for a sample whose output nobody reads: the last section's
+  // output sum is left out, its state advances all the same.
+  void Advance(double x) {
+    x = Feed(x);
+    const int s = kSections - 1;
+    Shift(s, x + c1[s] * w1[s] + c2[s] * w2[s]);
+  }
+
+ private:
+  // x through every section but the last.
+  double Feed(double x) {
+    for (int s = 0; s < kSections - 1; ++s) {
       const double w = x + c1[s] * w1[s] + c2[s] * w2[s];
       x = b0[s] * w + b1[s] * w1[s] + b2[s] * w2[s];
-      w2[s] = w1[s];
-      w1[s] = w;
+      Shift(s, w);
     }
-    *sample = x;
+    return x;
   }
-  for (int s = 0; s < kSections; ++s) {
-    sections[s].w1 = w1[s];
-    sections[s].w2 = w2[s];
+
+  void Shift(int s, double w) {
+    w2[s] = w1[s];
+    w1[s] = w;
+  }
+
+  double b0[kSections], b1[kSections], b2[kSections], c1[kSections], c2[kSections];
+  double w1[kSections], w2[kSections];
+};
+
+template <int kSections>
+void ProcessSections(BiquadSection* sections, int frames, double* samples, int stride) {
+  SectionChain<kSections> chain(sections);
+  double* sample = samples;
+  for (int i = 0; i < frames; ++i, sample += stride) {
+    *sample = chain.Filter(*sample);
+  }
+  chain.Store(sections);
+}
+
+template <int kSections>
+void ProcessHeldSections(BiquadSection* sections, int frames, int factor, const double* in,
+                         double* out) {
+  SectionChain<kSections> chain(sections);
+  // One flat loop over the outputs: a nested loop per frame costs the
+  // registers that hold the states.
+  const int count = frames * factor;
+  int frame = 0;
+  int left = factor;
+  for (int i = 0; i < count; ++i) {
+    out[i] = chain.Filter(in[frame]);
+    if (--left == 0) {
+      left = factor;
+      ++frame;
+    }
+  }
+  chain.Store(sections);
+}
+
+template <int kSections>
+void ProcessDecimatedSections(BiquadSection* sections, int count, int factor, const double* in,
+                              double* out) {
+  SectionChain<kSections> chain(sections);
+  const int groups = count / factor;
+  for (int group = 0; group < groups; ++group) {
+    out[group] = chain.Filter(*in++);
+    for (int skipped = 1; skipped < factor; ++skipped) {
+      chain.Advance(*in++);
+    }
+  }
+  for (int i = groups * factor; i < count; ++i) {
+    chain.Advance(*in++);
+  }
+  chain.Store(sections);
+}
+
+// Calls run<n>() for the n sections in use; nothing before a design.
+template <typename Run>
+void ForSectionCount(int sections, Run run) {
+  switch (sections) {
+    case 1:
+      run(std::integral_constant<int, 1>());
+      break;
+    case 2:
+      run(std::integral_constant<int, 2>());
+      break;
+    case 3:
+      run(std::integral_constant<int, 3>());
+      break;
+    case 4:
+      run(std::integral_constant<int, 4>());
+      break;
+    default:  // no design yet
+      break;
+  }
+}
+
+// The sections of a series, in order, a few at a time over the block. Each
+// section adds the latency of five operations to the path of a sample
+// through the series; taking all of them per sample would make that path so
+// long that the core could no longer keep enough samples in flight to hide
+// it. Groups of kSeriesGroup sections keep the path short and still let the
+// recursions of a group overlap.
+constexpr int kSeriesGroup = 3;
+
+void ProcessInGroups(BiquadSection* sections, int count, int frames, double* samples) {
+  for (int first = 0; first < count; first += kSeriesGroup) {
+    BiquadSection* group = sections + first;
+    switch (std::min(count - first, kSeriesGroup)) {
+      case 1:
+        ProcessSections<1>(group, frames, samples, 1);
+        break;
+      case 2:
+        ProcessSections<2>(group, frames, samples, 1);
+        break;
+      default:
+        ProcessSections<kSeriesGroup>(group, frames, samples, 1);
+        break;
+    }
   }
 }
 
@@ -67,21 +190,63 @@ void ProcessSections(BiquadSection* sections, int frames, double* samples, int s
 
 void Cascade::Process(int frames, double* samples, int skip) {
   const int stride = skip + 1;
-  switch (mNumSections) {
-    case 1:
-      ProcessSections<1>(mSections, frames, samples, stride);
-      break;
-    case 2:
-      ProcessSections<2>(mSections, frames, samples, stride);
-      break;
-    case 3:
-      ProcessSections<3>(mSections, frames, samples, stride);
-      break;
-    case 4:
-      ProcessSections<4>(mSections, frames, samples, stride);
-      break;
-    default:  // no design yet
-      break;
+  ForSectionCount(mNumSections, [&](auto sections) {
+    ProcessSections<decltype(sections)::value>(mSections, frames, samples, stride);
+  });
+}
+
+void Cascade::ProcessHeld(int frames, int factor, const double* in, double* out) {
+  if (mNumSections == 0) {
+    for (int i = 0; i < frames; ++i) {
+      std::fill_n(out + i * factor, factor, in[i]);
+    }
+    return;
+  }
+  ForSectionCount(mNumSections, [&](auto sections) {
+    ProcessHeldSections<decltype(sections)::value>(mSections, frames, factor, in, out);
+  });
+}
+
+void Cascade::ProcessDecimated(int count, int factor, const double* in, double* out) {
+  if (mNumSections == 0) {
+    for (int group = 0; group < count / factor; ++group) {
+      out[group] = in[group * factor];
+    }
+    return;
+  }
+  ForSectionCount(mNumSections, [&](auto sections) {
+    ProcessDecimatedSections<decltype(sections)::value>(mSections, count, factor, in, out);
+  });
+}
+
+void Cascade::ProcessInSeries(Cascade* const* filters, int count, int frames, double* samples) {
+  // The filters' sections, in order, copied out as one cascade; their
+  // states go back afterwards.
+  BiquadSection sections[kMaxSeriesSections];
+  int total = 0;
+  for (int f = 0; f < count; ++f) {
+    total += filters[f]->mNumSections;
+  }
+  if (total > kMaxSeriesSections) {
+    for (int f = 0; f < count; ++f) {
+      filters[f]->Process(frames, samples);
+    }
+    return;
+  }
+  int next = 0;
+  for (int f = 0; f < count; ++f) {
+    for (int s = 0; s < filters[f]->mNumSections; ++s) {
+      sections[next++] = filters[f]->mSections[s];
+    }
+  }
+  ProcessInGroups(sections, total, frames, samples);
+  next = 0;
+  for (int f = 0; f < count; ++f) {
+    for (int s = 0; s < filters[f]->mNumSections; ++s) {
+      filters[f]->mSections[s].w1 = sections[next].w1;
+      filters[f]->mSections[s].w2 = sections[next].w2;
+      ++next;
+    }
   }
 }
 

@@ -12,10 +12,33 @@ namespace Dsp {
 class Cascade {
  public:
   static constexpr int kMaxSections = 4;
+  // Most sections ProcessInSeries takes in one go.
+  static constexpr int kMaxSeriesSections = 12;
 
   // Filters `frames` samples in place. `skip` is the number of samples to step
   // over between two consecutive frames (0 for a contiguous mono block).
   void Process(int frames, double* samples, int skip = 0);
+
+  // Zero-order hold and filter in one pass: each of the `frames` samples of
+  // `in` enters the filter `factor` times in a row; the frames * factor
+  // outputs go to `out`. The same output as holding into `out` and calling
+  // Process, to the bit. Before a design, `out` gets the held samples.
+  void ProcessHeld(int frames, int factor, const double* in, double* out);
+
+  // Filter and decimate in one pass: all `count` samples of `in` go through
+  // the filter, and only the outputs at 0, factor, 2 factor, ... are formed,
+  // into out[0], out[1], ... (count / factor of them; `in` stays as it is).
+  // The same outputs as Process followed by picking every factor-th sample,
+  // to the bit. Before a design, `out` gets the picked samples.
+  void ProcessDecimated(int count, int factor, const double* in, double* out);
+
+  // `count` filters one after the other over `frames` contiguous samples, in
+  // place: the same output and states as each filter's Process over the
+  // block in turn, to the bit, but with the sections of neighbouring filters
+  // taking each sample together, so that their recursions overlap (see
+  // Process). Filters with more than kMaxSeriesSections sections between them
+  // take the block one after the other.
+  static void ProcessInSeries(Cascade* const* filters, int count, int frames, double* samples);
 
   // Clears the state of every section; the design stays.
   void Reset();

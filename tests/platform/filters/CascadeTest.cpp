@@ -177,3 +177,136 @@ TEST_F(CascadeTest, BlockSplittingGivesTheSameOutput) {
 }
 
 }  // namespace
+
+namespace {
+
+// The states of every section of a filter, for comparing two runs.
+std::vector<double> States(const Dsp::Cascade& filter) {
+  std::vector<double> states;
+  for (int s = 0; s < filter.NumSections(); ++s) {
+    states.push_back(filter.Section(s).w1);
+    states.push_back(filter.Section(s).w2);
+  }
+  return states;
+}
+
+// Holding with ProcessHeld is holding by hand and filtering with Process, to
+// the bit, for every section count and the factors the resampling uses; the
+// filter's state carries on the same way into the next block.
+TEST_F(CascadeTest, ProcessHeldIsHoldingThenFiltering) {
+  const std::vector<double> input = Noise(37);
+  for (Dsp::Cascade* filter :
+       {static_cast<Dsp::Cascade*>(&biquadLow), static_cast<Dsp::Cascade*>(&cheby),
+        static_cast<Dsp::Cascade*>(&highShelf)}) {
+    for (int factor : {1, 2, 7, 8}) {
+      SCOPED_TRACE(testing::Message() << filter->NumSections() << " sections, factor " << factor);
+      DesignAll();
+      filter->Reset();
+      std::vector<double> expected;
+      for (double sample : input) {
+        expected.insert(expected.end(), factor, sample);
+      }
+      filter->Process(static_cast<int>(expected.size()), expected.data());
+      const std::vector<double> expectedStates = States(*filter);
+
+      DesignAll();
+      filter->Reset();
+      std::vector<double> held(input.size() * factor + 1, 7.0);
+      filter->ProcessHeld(20, factor, input.data(), held.data());
+      filter->ProcessHeld(17, factor, input.data() + 20, held.data() + 20 * factor);
+      EXPECT_EQ(std::vector<double>(held.begin(), held.end() - 1), expected);
+      EXPECT_EQ(held.back(), 7.0);
+      EXPECT_EQ(States(*filter), expectedStates);
+    }
+  }
+}
+
+// ProcessDecimated gives the samples of Process at 0, factor, 2 factor, ...
+// to the bit, leaves its input alone, and advances the state through every
+// sample, including a tail shorter than a factor.
+TEST_F(CascadeTest, ProcessDecimatedPicksFromTheFilteredBlock) {
+  for (Dsp::Cascade* filter :
+       {static_cast<Dsp::Cascade*>(&biquadHigh), static_cast<Dsp::Cascade*>(&cheby),
+        static_cast<Dsp::Cascade*>(&highShelf)}) {
+    for (int factor : {1, 2, 7, 8}) {
+      for (int count : {0, 5, 56, 61}) {
+        SCOPED_TRACE(testing::Message() << filter->NumSections() << " sections, factor " << factor
+                                        << ", count " << count);
+        const std::vector<double> input = Noise(count);
+        DesignAll();
+        filter->Reset();
+        std::vector<double> filtered = input;
+        filter->Process(count, filtered.data());
+        const std::vector<double> expectedStates = States(*filter);
+
+        DesignAll();
+        filter->Reset();
+        const int groups = count / factor;
+        std::vector<double> out(groups + 1, 7.0);
+        std::vector<double> in = input;
+        filter->ProcessDecimated(count, factor, in.data(), out.data());
+        for (int group = 0; group < groups; ++group) {
+          ASSERT_EQ(out[group], filtered[group * factor]) << group;
+        }
+        EXPECT_EQ(out[groups], 7.0);
+        EXPECT_EQ(in, input);
+        EXPECT_EQ(States(*filter), expectedStates);
+      }
+    }
+  }
+}
+
+// Before a design the filter passes samples through, held or decimated.
+TEST(CascadeUndesignedTest, HeldAndDecimatedPassThrough) {
+  Dsp::BiquadPeak filter;
+  const std::vector<double> input = {1.0, -2.0, 3.0};
+  std::vector<double> held(6);
+  filter.ProcessHeld(3, 2, input.data(), held.data());
+  EXPECT_EQ(held, (std::vector<double>{1.0, 1.0, -2.0, -2.0, 3.0, 3.0}));
+  std::vector<double> picked(2);
+  filter.ProcessDecimated(5, 2, held.data(), picked.data());
+  EXPECT_EQ(picked, (std::vector<double>{1.0, -2.0}));
+}
+
+// A series of filters run together ends with the output and the states of
+// running them one by one, to the bit, however many sections they add up to
+// (past the interleaving limit included) and across blocks.
+TEST_F(CascadeTest, ProcessInSeriesIsEachFilterInTurn) {
+  const std::vector<double> input = Noise(300);
+  const std::vector<std::vector<int>> series = {
+      {5},                   // one filter of a single section
+      {0, 4},                // 3 + 3 sections
+      {2, 3, 6, 7, 11, 10},  // 1 + 4 + 1 + 1 + 1 + 1: a speaker's set
+      {3, 4, 1, 0, 8},       // 4 + 3 + 2 + 3 + 1 = 13, past the limit
+  };
+  for (const std::vector<int>& members : series) {
+    SCOPED_TRACE(testing::Message() << members.size() << " filters");
+    DesignAll();
+    std::vector<Dsp::Cascade*> filters;
+    for (int index : members) {
+      filters.push_back(All()[index]);
+      filters.back()->Reset();
+    }
+    std::vector<double> expected = input;
+    std::vector<std::vector<double>> expectedStates;
+    for (Dsp::Cascade* filter : filters) {
+      filter->Process(300, expected.data());
+      expectedStates.push_back(States(*filter));
+    }
+
+    DesignAll();
+    for (Dsp::Cascade* filter : filters) {
+      filter->Reset();
+    }
+    std::vector<double> output = input;
+    const int count = static_cast<int>(filters.size());
+    Dsp::Cascade::ProcessInSeries(filters.data(), count, 120, output.data());
+    Dsp::Cascade::ProcessInSeries(filters.data(), count, 180, output.data() + 120);
+    EXPECT_EQ(output, expected);
+    for (int f = 0; f < count; ++f) {
+      EXPECT_EQ(States(*filters[f]), expectedStates[f]) << f;
+    }
+  }
+}
+
+}  // namespace
