@@ -485,6 +485,14 @@ void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {
 }
 
 void IGraphics::OnWindowTimer() {
+  RedrawWindow();
+  // Drawing talks to the X server, and Xlib may read waiting input into its
+  // own queue meanwhile. The connection then looks idle to the host's run
+  // loop, which would not call OnWindowEvents for that input: take it here.
+  OnWindowEvents();
+}
+
+void IGraphics::RedrawWindow() {
   if (!mWindow || !IsDirty()) return;
   Draw();
   mWindow->Show(mSurface, ToRect(mDrawnDirtyArea));
@@ -495,7 +503,7 @@ void IGraphics::OnModalIdle() {
   // What the user does to the editor while a dialog is open is dropped, as
   // a modal dialog does; the editor still repaints and redraws.
   mWindow->PollEvents([](const gfx::WindowEvent&) {});
-  OnWindowTimer();
+  RedrawWindow();
 }
 
 void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {

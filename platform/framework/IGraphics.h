@@ -182,6 +182,8 @@ class IGraphics {
   void PromptTextInput(IControl* pControl, IParam* pParam, const IRECT& area);
   void OnWindowEvent(const gfx::WindowEvent& event);
   void OnModalIdle();
+  // Draws what is dirty and shows it in the window.
+  void RedrawWindow();
 
   IPlugBase* mPlug;
   int mWidth;

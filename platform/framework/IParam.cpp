@@ -109,8 +109,11 @@ double IParam::FromNormalized(double normalizedValue) const {
   return Limit(value);
 }
 
+// A value that is not a number (from a damaged state, say) becomes the
+// minimum, as a normalised NaN does: stored, it would reach the plug-in's
+// enumerations as an index out of any table.
 double IParam::Limit(double value) const {
-  if (value < mMin) return mMin;
+  if (!(value >= mMin)) return mMin;
   if (value > mMax) return mMax;
   return value;
 }

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "platform/framework/Base64.h"
 #include "platform/framework/FxpProgram.h"
@@ -203,8 +204,11 @@ bool IPlugBase::RestorePreset(int idx) {
   // An unset slot has no values to give; reading its empty chunk would zero
   // the first parameter and still fail.
   if (!pPreset || !pPreset->mInitialized) return false;
-  const ByteChunk chunk = pPreset->mChunk;
-  if (UnserializeState(chunk, 0) <= 0) return false;
+  // The chunk is read where it stands, under the mutex that guards its
+  // rewriting: a host may select a preset on the audio thread, where a copy
+  // would allocate.
+  IMutexLock lock(&mMutex);
+  if (UnserializeState(pPreset->mChunk, 0) <= 0) return false;
   mCurrentPresetIdx = idx;
   InformHostOfProgramChange();
   RedrawParamControls();
@@ -220,9 +224,10 @@ void IPlugBase::ModifyCurrentPreset(const char* name) {
   if (!GetPreset(mCurrentPresetIdx)) return;
   ByteChunk chunk;
   SerializeState(chunk);
+  IMutexLock lock(&mMutex);
   IPreset& preset = mPresets[mCurrentPresetIdx];
   preset.mInitialized = true;
-  preset.mChunk = chunk;
+  preset.mChunk = std::move(chunk);
   if (name && *name) preset.mName = name;
 }
 

@@ -87,9 +87,8 @@ TEST(IParam, ValueToNormalizedIsLinearAndClamped) {
   }
   IParam param = Level();
   param.Set(kNaN);
+  EXPECT_EQ(param.Value(), -30.0);
   EXPECT_EQ(param.GetNormalized(), 0.0);
-  EXPECT_EQ(param.Int(), 0);
-  EXPECT_FALSE(param.Bool());
   param.Set(99.0);
   EXPECT_EQ(param.Value(), 15.0);
   EXPECT_EQ(param.GetNormalized(), 1.0);

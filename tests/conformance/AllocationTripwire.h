@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+
+// Counts the heap allocations made on this thread while armed: every form
+// of operator new, and (outside the sanitizer build, whose allocator must
+// stay its own) malloc, calloc, realloc and the aligned forms. The test
+// program exports its replacements, so the dlopened module allocates
+// through them too.
+namespace tripwire {
+
+void Arm();
+void Disarm();
+long Count();
+// Size of the first allocation counted, for the failure message.
+std::size_t FirstSize();
+
+class ArmedScope {
+ public:
+  ArmedScope() { Arm(); }
+  ~ArmedScope() { Disarm(); }
+  ArmedScope(const ArmedScope&) = delete;
+  ArmedScope& operator=(const ArmedScope&) = delete;
+};
+
+}  // namespace tripwire

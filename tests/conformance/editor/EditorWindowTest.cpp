@@ -1,0 +1,242 @@
+// The editor in a host's window, used with the mouse and keyboard.
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "tests/conformance/editor/EditorFixture.h"
+#include "tests/conformance/kit/SampleChecks.h"
+
+using namespace Steinberg;
+using vst3host::HostEdit;
+using vst3host::Image;
+
+namespace {
+
+// Where things are on the editor.
+constexpr int kAmpSwitch[4] = {575, 85, 617, 127};
+constexpr int kGainKnob[4] = {47, 192, 105, 250};
+constexpr int kPresetMenu[4] = {80, 8, 280, 24};
+// The pop-up menu drops from the preset control's bottom-left corner; its
+// items are 20 pixels high below a 4-pixel margin, with a 9-pixel separator
+// after the 13 presets.
+constexpr int kMenuItemX = 80 + 60;
+int MenuItemY(int item) {
+  const int top = 24 + 4 + item * 20 + (item > kPresets ? 9 - 20 : 0);
+  return top + 10;
+}
+constexpr int kSaveItem = kPresets + 1;
+constexpr int kLoadItem = kPresets + 2;
+
+// A folder of the test's own, gone with everything in it when the test
+// ends, however it ends. Its name is one the keyboard types without a
+// layout surprise.
+class ScratchFolder {
+ public:
+  ScratchFolder() : mPath("/tmp/axebench-editor-" + std::to_string(getpid())) {
+    mkdir(mPath.c_str(), 0700);
+  }
+  ~ScratchFolder() {
+    if (DIR* pDir = opendir(mPath.c_str())) {
+      while (dirent* pEntry = readdir(pDir)) std::remove((mPath + "/" + pEntry->d_name).c_str());
+      closedir(pDir);
+    }
+    rmdir(mPath.c_str());
+  }
+  const std::string& Path() const { return mPath; }
+
+ private:
+  std::string mPath;
+};
+
+int OpenFileCount() {
+  int count = 0;
+  if (DIR* pDir = opendir("/proc/self/fd")) {
+    while (readdir(pDir)) ++count;
+    closedir(pDir);
+  }
+  return count;
+}
+
+class EditorWindowTest : public EditorFixture {
+ protected:
+  bool EditedWithBeginAndEnd(Vst::ParamID id) {
+    return mContext.Count(HostEdit::Kind::kBegin, id) > 0 &&
+           mContext.Count(HostEdit::Kind::kPerform, id) > 0 &&
+           mContext.Count(HostEdit::Kind::kEnd, id) > 0;
+  }
+};
+
+TEST_F(EditorWindowTest, OpensAsAChildOfTheHostWindowAndDrawsItself) {
+  OpenEditor();
+  EXPECT_EQ(728, mEditor->Size().getWidth());
+  EXPECT_EQ(609, mEditor->Size().getHeight());
+  EXPECT_EQ(1, mUser->ChildCount(mEditor->Window().Id()));
+  const Image shot = Screenshot();
+  int black = 0;
+  for (int y = 0; y < shot.Height(); y += 4) {
+    for (int x = 0; x < shot.Width(); x += 4) black += shot.Pixel(x, y) == Image::Rgb{0, 0, 0};
+  }
+  EXPECT_LT(black, shot.Width() * shot.Height() / 16 / 10) << "most of the editor is drawn";
+  EXPECT_GT(mRunLoop.TimerCount(), 0) << "the editor redraws on the host's timer";
+  EXPECT_GT(mRunLoop.EventHandlerCount(), 0) << "and reads its X connection through the run loop";
+}
+
+TEST_F(EditorWindowTest, ClickingTheAmpSwitchTogglesAmpSimulation) {
+  OpenEditor();
+  const Image on = Screenshot();
+  mUser->Click(ScreenX((kAmpSwitch[0] + kAmpSwitch[2]) / 2),
+               ScreenY((kAmpSwitch[1] + kAmpSwitch[3]) / 2));
+  ASSERT_TRUE(RunUntil([&] { return Normalized(kAmpSimulationId) == 0.0; }));
+  EXPECT_TRUE(EditedWithBeginAndEnd(kAmpSimulationId));
+  RunFor(std::chrono::milliseconds(200));
+  const Image off = Screenshot();
+  EXPECT_TRUE(AreaDiffers(on, off, kAmpSwitch[0], kAmpSwitch[1], kAmpSwitch[2], kAmpSwitch[3]))
+      << "the switch shows its other frame";
+  EXPECT_FALSE(AreaDiffers(on, off, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]));
+
+  mUser->Click(ScreenX(596), ScreenY(106) + 1);
+  ASSERT_TRUE(RunUntil([&] { return Normalized(kAmpSimulationId) == 1.0; }));
+}
+
+TEST_F(EditorWindowTest, DraggingTheGainKnobUpwardRaisesGain) {
+  OpenEditor();
+  const Image before = Screenshot();
+  const int x = ScreenX((kGainKnob[0] + kGainKnob[2]) / 2);
+  const int y = ScreenY((kGainKnob[1] + kGainKnob[3]) / 2);
+  mUser->Drag(x, y, x, y - 50, 10);
+  // 50 pixels on a 58-pixel knob with gearing 4: about 0.22 up from 0.5.
+  ASSERT_TRUE(RunUntil([&] { return mContext.Count(HostEdit::Kind::kEnd, kGainId) > 0; }));
+  EXPECT_NEAR(0.5 + 50.0 / 58.0 / 4.0, Normalized(kGainId), 0.03);
+  EXPECT_TRUE(EditedWithBeginAndEnd(kGainId));
+  RunFor(std::chrono::milliseconds(200));
+  EXPECT_TRUE(
+      AreaDiffers(before, Screenshot(), kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]));
+}
+
+TEST_F(EditorWindowTest, ChoosingAPresetFromTheMenuLoadsIt) {
+  OpenEditor();
+  const Image before = Screenshot();
+  const int menuX = ScreenX(kMenuItemX);
+  const int itemY = ScreenY(MenuItemY(4));  // "Crunch 800"
+  const int controlX = ScreenX((kPresetMenu[0] + kPresetMenu[2]) / 2);
+  const int controlY = ScreenY((kPresetMenu[1] + kPresetMenu[3]) / 2);
+  const bool chosen = WhileUserActs(
+      [&](XUser& user) {
+        const auto windows = user.WindowIds();
+        user.Click(controlX, controlY);
+        if (user.WaitForPopup(windows).id == 0) return false;
+        user.MoveTo(menuX, itemY - 3);
+        user.Click(menuX, itemY);
+        return true;
+      },
+      [&] { return Normalized(kPresetId) == 4.0 / 12.0; });
+  ASSERT_TRUE(chosen);
+  EXPECT_DOUBLE_EQ(0.4, Normalized(kGainId)) << "Crunch 800 sets Gain to 4";
+  EXPECT_GT(mContext.Count(HostEdit::Kind::kRestart), 0) << "the host is asked to reread values";
+  RunFor(std::chrono::milliseconds(200));
+  const Image after = Screenshot();
+  EXPECT_TRUE(
+      AreaDiffers(before, after, kPresetMenu[0], kPresetMenu[1], kPresetMenu[2], kPresetMenu[3]))
+      << "the control shows the preset's name";
+  EXPECT_TRUE(AreaDiffers(before, after, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]))
+      << "the knobs show the preset's values";
+}
+
+TEST_F(EditorWindowTest, SavingAndLoadingAProgramThroughTheFileDialog) {
+  const ScratchFolder scratch;
+  const std::string folder = scratch.Path();
+  const std::string file = folder + "/mytone.fxp";
+  OpenEditor();
+  Controller()->setParamNormalized(kGainId, 0.25);
+  const int controlX = ScreenX(180);
+  const int controlY = ScreenY(16);
+  const int menuX = ScreenX(kMenuItemX);
+  const auto chooseFileItem = [&](XUser& user, int item, const char* dialog,
+                                  const std::string& name) {
+    const auto windows = user.WindowIds();
+    user.Click(controlX, controlY);
+    if (user.WaitForPopup(windows).id == 0) return false;
+    user.MoveTo(menuX, ScreenY(MenuItemY(item)) - 3);
+    user.Click(menuX, ScreenY(MenuItemY(item)));
+    if (user.WaitForDialog(dialog).id == 0) return false;
+    user.Type(name);
+    user.Key("Return");
+    return true;
+  };
+
+  ASSERT_TRUE(WhileUserActs(
+      [&](XUser& user) { return chooseFileItem(user, kSaveItem, "Save File", folder + "/mytone"); },
+      [&] { return Plug().ProgramNames()[0] == "mytone"; }));
+  std::ifstream saved(file, std::ios::binary | std::ios::ate);
+  ASSERT_TRUE(saved.good()) << file;
+  EXPECT_EQ(148, static_cast<int>(saved.tellg())) << "one program of 23 values";
+
+  Controller()->setParamNormalized(kGainId, 0.9);
+  // The dialog opens in the folder of the last file.
+  ASSERT_TRUE(WhileUserActs(
+      [&](XUser& user) { return chooseFileItem(user, kLoadItem, "Open File", "mytone.fxp"); },
+      [&] { return std::abs(Normalized(kGainId) - 0.25) < 1e-6; }));
+}
+
+TEST_F(EditorWindowTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {
+  OpenEditor();
+  CloseEditor();
+  const int files = OpenFileCount();
+  const uint32 runLoopRefs = mRunLoop.RefCount();
+  for (int round = 0; round < 200; ++round) {
+    mEditor = std::make_unique<vst3host::EditorSession>(Plug(), mRunLoop);
+    mRunLoop.RunOnce(0);
+    CloseEditor();
+    ASSERT_EQ(0, mRunLoop.TimerCount()) << "round " << round;
+    ASSERT_EQ(0, mRunLoop.EventHandlerCount()) << "round " << round;
+  }
+  EXPECT_EQ(runLoopRefs, mRunLoop.RefCount());
+  EXPECT_EQ(files, OpenFileCount()) << "no display connection is left open";
+  OpenEditor();
+  EXPECT_EQ(1, mUser->ChildCount(mEditor->Window().Id()));
+}
+
+TEST_F(EditorWindowTest, OpensAndWorksWhileAudioRuns) {
+  auto buffers = MakeBuffers();
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::atomic<long> failures{0};
+  std::thread::id audioThread;
+  std::thread audio([&] {
+    audioThread = std::this_thread::get_id();
+    TestSignal square(Signal::kSquare);
+    while (!stop) {
+      square.Fill(*buffers, 512);
+      if (buffers->Process(Processor(), 512) != kResultOk) ++failures;
+      for (int i = 0; i < 512; ++i) failures += IsCleanOutput(*buffers, 0, i) ? 0 : 1;
+      ++blocks;
+    }
+  });
+  for (int round = 0; round < 3; ++round) {
+    OpenEditor();
+    RunFor(std::chrono::milliseconds(300));
+    if (round == 1) {
+      mUser->Click(ScreenX(596), ScreenY(106));
+      EXPECT_TRUE(RunUntil([&] { return Normalized(kAmpSimulationId) == 0.0; }));
+    }
+    CloseEditor();
+  }
+  stop = true;
+  audio.join();
+  EXPECT_EQ(0, failures.load());
+  EXPECT_GT(blocks.load(), 0);
+  for (const HostEdit& edit : mContext.Edits()) {
+    EXPECT_NE(audioThread, edit.thread) << "the host hears from the audio thread";
+  }
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+// The vst3host program as a user runs it: exit status and messages.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string output;
+};
+
+Outcome RunCli(const std::string& arguments) {
+  Outcome outcome;
+  const std::string command = std::string(VST3HOST_CLI) + " " + arguments + " 2>&1";
+  FILE* pPipe = popen(command.c_str(), "r");
+  if (!pPipe) return outcome;
+  std::array<char, 4096> buffer{};
+  while (fgets(buffer.data(), buffer.size(), pPipe)) outcome.output += buffer.data();
+  const int status = pclose(pPipe);
+  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return outcome;
+}
+
+std::string OutputPath(const std::string& name) {
+  return std::string(TEST_OUTPUT_DIR) + "/" + name;
+}
+
+TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
+  const std::string notWav = OutputPath("not-a-sound.wav");
+  std::ofstream(notWav) << "no sound in here";
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string message;
+  };
+  const std::string fake = FAKE_BUNDLES;
+  const Case cases[] = {
+      {"", 2, "usage:"},
+      {"frobnicate x", 2, "usage:"},
+      {"info", 2, "usage: vst3host info BUNDLE"},
+      {"info /nonexistent.vst3", 1, "error: no such bundle"},
+      {"info " + fake + "/fake_without_exit.vst3", 1, "does not export ModuleExit"},
+      {"process /x.vst3 in.wav out.wav --no-such-option", 2, "unknown option --no-such-option"},
+      {"process /x.vst3 in.wav out.wav --block", 2, "--block needs a value"},
+      {"process /x.vst3 in.wav out.wav --block 0", 2, "--block takes a whole number"},
+      {"process /x.vst3 " + notWav + " out.wav", 1, "cannot read " + notWav},
+      {"editor /x.vst3 --seconds soon", 2, "--seconds takes a number"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = RunCli(c.arguments);
+    EXPECT_EQ(c.status, outcome.status) << c.arguments << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.arguments << "\n"
+                                                                 << outcome.output;
+  }
+}
+
+#ifdef AXEBENCH_BUNDLE_PATH
+TEST(CliTest, RendersAPhraseThroughAPresetAndKeepsTheState) {
+  const std::string phrase = OutputPath("cli-phrase.wav");
+  const std::string out = OutputPath("cli-out.wav");
+  const std::string state = OutputPath("cli-state.bin");
+  ASSERT_EQ(0, std::system((std::string(PHRASE_GEN) + " " + phrase + " >/dev/null").c_str()));
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+
+  const Outcome rendered =
+      RunCli("process " + bundle + " " + phrase + " " + out + " --program 4 --state-out " + state);
+  ASSERT_EQ(0, rendered.status) << rendered.output;
+  EXPECT_NE(std::string::npos, rendered.output.find("6.00 s, 1 channel(s) at 44100 Hz"))
+      << rendered.output;
+  EXPECT_NE(std::string::npos, rendered.output.find("peak ")) << rendered.output;
+
+  const Outcome loaded = RunCli("state-load " + bundle + " " + state);
+  ASSERT_EQ(0, loaded.status) << loaded.output;
+  // "Crunch 800" sets Gain to 4.
+  EXPECT_NE(std::string::npos, loaded.output.find("Gain                    0.400000  4.0"))
+      << loaded.output;
+
+  const Outcome wrongPreset =
+      RunCli("process " + bundle + " " + phrase + " " + out + " --program 13");
+  EXPECT_EQ(2, wrongPreset.status) << wrongPreset.output;
+  const Outcome wrongParam =
+      RunCli("process " + bundle + " " + phrase + " " + out + " --set Volume=1");
+  EXPECT_EQ(2, wrongParam.status) << wrongParam.output;
+  EXPECT_NE(std::string::npos, wrongParam.output.find("no parameter \"Volume\""))
+      << wrongParam.output;
+}
+#endif
+
+}  // namespace

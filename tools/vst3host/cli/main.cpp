@@ -1,0 +1,52 @@
+// vst3host: loads a VST3 bundle the way a Linux host does and drives it
+// from the command line. See Usage() for the commands.
+
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tools/vst3host/HostError.h"
+#include "tools/vst3host/cli/Commands.h"
+#include "tools/vst3host/cli/UsageError.h"
+
+namespace {
+
+const char* Usage() {
+  return "usage:\n"
+         "  vst3host info BUNDLE\n"
+         "  vst3host params BUNDLE\n"
+         "  vst3host process BUNDLE IN.wav OUT.wav [--block N] [--program K]\n"
+         "           [--set ID=NORMALISED ...] [--bypass] [--state-in FILE]\n"
+         "           [--state-out FILE] [--double]\n"
+         "  vst3host state-save BUNDLE FILE [--program K] [--set ID=NORMALISED ...] [--bypass]\n"
+         "  vst3host state-load BUNDLE FILE\n"
+         "  vst3host editor BUNDLE [--seconds S] [--screenshot FILE.png]\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::map<std::string, std::function<int(const std::vector<std::string>&)>> commands = {
+      {"info", RunInfo},
+      {"params", RunParams},
+      {"process", RunProcess},
+      {"state-save", RunStateSave},
+      {"state-load", RunStateLoad},
+      {"editor", RunEditor}};
+  if (argc < 2 || commands.count(argv[1]) == 0) {
+    std::fputs(Usage(), stderr);
+    return 2;
+  }
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  try {
+    return commands.at(argv[1])(args);
+  } catch (const UsageError& error) {
+    std::fprintf(stderr, "vst3host: %s\n", error.what());
+    return 2;
+  } catch (const vst3host::HostError& error) {
+    std::fprintf(stderr, "vst3host: error: %s\n", error.what());
+    return 1;
+  }
+}
