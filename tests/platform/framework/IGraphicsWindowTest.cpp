@@ -43,15 +43,8 @@ class IGraphicsWindowTest : public ::testing::Test, public EditorFixture {
   void SetUp() override {
     driver = X11TestDriver::Open();
     if (!driver) GTEST_SKIP() << "no X display with XTest";
-    gfx::WindowOptions options;
-    options.x = kHostX;
-    options.y = kHostY;
-    options.width = 300;
-    options.height = 200;
-    options.title = "host";
-    host = gfx::X11Window::Open(options);
+    host = driver->OpenPlacedWindow(kHostX, kHostY, "host");
     ASSERT_TRUE(host);
-    ASSERT_TRUE(X11TestDriver::WaitFor([&] { return driver->GeometryOf(host->Id()).x == kHostX; }));
     const IBitmap knob = Knob();
     const IBitmap toggle = Switch();
     knobIdx = pGraphics->AttachControl(new IKnobMultiControl(&plug, kKnobX, kKnobY, kGain, &knob));

@@ -28,15 +28,8 @@ class X11DialogsTest : public ::testing::Test {
   void SetUp() override {
     driver = X11TestDriver::Open();
     if (!driver) GTEST_SKIP() << "no X display with XTest";
-    gfx::WindowOptions options;
-    options.x = kEditorX;
-    options.y = kEditorY;
-    options.width = 300;
-    options.height = 200;
-    options.title = "editor";
-    editor = gfx::X11Window::Open(options);
+    editor = driver->OpenPlacedWindow(kEditorX, kEditorY, "editor");
     ASSERT_TRUE(editor);
-    ASSERT_TRUE(X11TestDriver::WaitFor([&] { return driver->GeometryOf(editor->Id()).x == kEditorX; }));
     dialogs = std::make_unique<X11Dialogs>(*editor, [this] { ++idles; });
   }
 

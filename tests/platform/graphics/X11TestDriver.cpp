@@ -239,6 +239,18 @@ int X11TestDriver::ChildCount(unsigned long window) {
   return static_cast<int>(count);
 }
 
+std::unique_ptr<gfx::X11Window> X11TestDriver::OpenPlacedWindow(int x, int y, const char* title) {
+  gfx::WindowOptions options;
+  options.x = x;
+  options.y = y;
+  options.width = 300;
+  options.height = 200;
+  options.title = title;
+  std::unique_ptr<gfx::X11Window> window = gfx::X11Window::Open(options);
+  if (!window || !WaitFor([&] { return GeometryOf(window->Id()).x == x; })) return nullptr;
+  return window;
+}
+
 bool X11TestDriver::WaitFor(const std::function<bool()>& condition) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!condition()) {

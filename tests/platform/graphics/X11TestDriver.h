@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics/Surface.h"
+#include "platform/graphics/X11Window.h"
 
 // Plays the user for window tests: moves the pointer, presses buttons and
 // types through the XTest extension on a display connection of its own, and
@@ -60,6 +61,11 @@ class X11TestDriver {
   // A property of 32-bit items; empty when the window has none by that name.
   std::vector<long> Property32(unsigned long window, const char* name);
   int ChildCount(unsigned long window);
+
+  // A 300 x 200 top-level window at x, y of the screen, once the display has
+  // placed it there (without a window manager it lands exactly where asked);
+  // null when it cannot be opened or placed.
+  std::unique_ptr<gfx::X11Window> OpenPlacedWindow(int x, int y, const char* title);
 
   // Polls condition until it holds or about five seconds pass.
   static bool WaitFor(const std::function<bool()>& condition);

@@ -27,16 +27,8 @@ class X11WindowTest : public ::testing::Test {
   void SetUp() override {
     driver = X11TestDriver::Open();
     if (!driver) GTEST_SKIP() << "no X display with XTest";
-    gfx::WindowOptions options;
-    options.x = kParentX;
-    options.y = kParentY;
-    options.width = 300;
-    options.height = 200;
-    options.title = "host";
-    parent = gfx::X11Window::Open(options);
+    parent = driver->OpenPlacedWindow(kParentX, kParentY, "host");
     ASSERT_TRUE(parent);
-    // Without a window manager the parent lands exactly where asked.
-    ASSERT_TRUE(X11TestDriver::WaitFor([&] { return driver->GeometryOf(parent->Id()).x == kParentX; }));
   }
 
   std::unique_ptr<gfx::X11Window> OpenChild() {
