@@ -28,6 +28,20 @@ constexpr int kDoubleClickSlop = 4;
 constexpr int kGrabAttempts = 100;
 constexpr useconds_t kGrabRetryMicroseconds = 10000;
 
+// Where a pointer or key event happened and which modifier keys were down:
+// what every event the window hands on carries.
+WindowEvent EventAt(int x, int y, int screenX, int screenY, unsigned int state) {
+  WindowEvent event;
+  event.x = x;
+  event.y = y;
+  event.screenX = screenX;
+  event.screenY = screenY;
+  event.shift = state & ShiftMask;
+  event.ctrl = state & ControlMask;
+  event.alt = state & Mod1Mask;
+  return event;
+}
+
 // Every window has a connection of its own, and a busy server's queue of
 // new connections can be full for a moment: connecting then fails with
 // EAGAIN, or the server drops the connection it could not take (ECONNRESET).
@@ -430,17 +444,10 @@ void X11Window::State::Dispatch(XEvent& event, const EventHandler& handler) {
       break;
     case MotionNotify: {
       const XMotionEvent& motion = event.xmotion;
-      WindowEvent out;
+      WindowEvent out = EventAt(motion.x, motion.y, motion.x_root, motion.y_root, motion.state);
       out.kind = WindowEvent::Kind::kMotion;
-      out.x = motion.x;
-      out.y = motion.y;
-      out.screenX = motion.x_root;
-      out.screenY = motion.y_root;
       out.left = motion.state & Button1Mask;
       out.right = motion.state & Button3Mask;
-      out.shift = motion.state & ShiftMask;
-      out.ctrl = motion.state & ControlMask;
-      out.alt = motion.state & Mod1Mask;
       handler(out);
       break;
     }
@@ -464,14 +471,7 @@ void X11Window::State::Dispatch(XEvent& event, const EventHandler& handler) {
 
 void X11Window::State::OnButton(const XButtonEvent& button, bool press,
                                 const EventHandler& handler) {
-  WindowEvent out;
-  out.x = button.x;
-  out.y = button.y;
-  out.screenX = button.x_root;
-  out.screenY = button.y_root;
-  out.shift = button.state & ShiftMask;
-  out.ctrl = button.state & ControlMask;
-  out.alt = button.state & Mod1Mask;
+  WindowEvent out = EventAt(button.x, button.y, button.x_root, button.y_root, button.state);
   if (button.button == Button4 || button.button == Button5) {
     if (!press) return;
     out.kind = WindowEvent::Kind::kWheel;
@@ -507,15 +507,8 @@ void X11Window::State::OnKey(XKeyEvent& key, const EventHandler& handler) {
   char buffer[32];
   KeySym keysym = NoSymbol;
   XLookupString(&key, buffer, sizeof buffer, &keysym, nullptr);
-  WindowEvent out;
+  WindowEvent out = EventAt(key.x, key.y, key.x_root, key.y_root, key.state);
   out.kind = WindowEvent::Kind::kKeyDown;
-  out.x = key.x;
-  out.y = key.y;
-  out.screenX = key.x_root;
-  out.screenY = key.y_root;
-  out.shift = key.state & ShiftMask;
-  out.ctrl = key.state & ControlMask;
-  out.alt = key.state & Mod1Mask;
   out.key = KeyOf(keysym);
   if (out.key == Key::kOther && !out.ctrl && !out.alt) {
     if (const char32_t c = CodePointOf(keysym)) out.text = EncodeUtf8(c);
