@@ -17,9 +17,8 @@ constexpr double kPowerCathodeHz = 338.0;
 
 // The pipeline's state fills every vector register it is given: built for
 // the AVX-512 register file (32 registers) it spills far less than with the
-// 16 of the baseline, and the VEX forms spare it register copies. Contraction
-// into fused multiply-adds is off for this library, so every build computes
-// the same bits.
+// 16 of the baseline, and the VEX forms spare it register copies. The AVX2 and
+// AVX-512 builds fuse multiplies and adds.
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void
 RunPipeline(TubeAmp& amp, double* samples, int count) {
   TubeAmpPipeline::Process(amp, samples, count);

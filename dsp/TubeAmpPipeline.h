@@ -1,20 +1,20 @@
 #pragma once
 
-#include <emmintrin.h>
-
 #include <algorithm>
 #include <utility>
 
+#include "dsp/AlwaysInline.h"
+#include "dsp/LaneTraits.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/TubeAmp.h"
-#include "dsp/TubeStageKernel.h"
-#include "dsp/TubeStagePairKernel.h"
+#include "dsp/TubeStageLanes.h"
 
 // TubeAmp's block processing: the same chain as TubeAmp::ProcessSample, within
 // rounding, laid out so that the core keeps all five tube stages busy at once.
 //
-// - Every stage's coefficients and state sit in locals for the block (the
-//   kernels), and go back to the amplifier's members at the end (Store).
+// - Every stage's coefficients and state sit in locals for the block
+//   (TubeStageLanes), and go back to the amplifier's members at the end
+//   (Store).
 // - Pre-amplifier stages 1 and 2 share SSE2 registers, and so do the two
 //   power stages.
 // - The chain after the input filter is a skewed pipeline: in one step stage 1
@@ -26,17 +26,17 @@
 // - The input filter runs a slice of kSliceLength samples at a time, one
 //   virtual call per slice; the high-gain stage works one slice ahead.
 //
-// Usable when every stage fits TubeStageKernel (Fits).
+// Usable when every stage fits TubeStageLanes (Fits).
 class TubeAmpPipeline {
  public:
   static bool Fits(const TubeAmp& amp) {
     for (const TubeStage& stage : amp.mPreAmp.mStages) {
-      if (!TubeStageKernel::Fits(stage)) {
+      if (!TubeStageLanes<double>::Fits(stage)) {
         return false;
       }
     }
     for (const TubeStage& stage : amp.mPowerStages) {
-      if (!TubeStageKernel::Fits(stage)) {
+      if (!TubeStageLanes<double>::Fits(stage)) {
         return false;
       }
     }
@@ -45,7 +45,7 @@ class TubeAmpPipeline {
 
   // count samples of `samples` through the amplifier, in place. Inlined, so
   // that the whole loop takes on the instruction set of its caller.
-  __attribute__((always_inline)) static void Process(TubeAmp& amp, double* samples, int count) {
+  ALWAYS_INLINE static void Process(TubeAmp& amp, double* samples, int count) {
     // A local object: its state stays in registers across the loop.
     TubeAmpPipeline pipeline(amp);
     pipeline.Run(samples, count);
@@ -58,37 +58,62 @@ class TubeAmpPipeline {
   // Steps from a sample entering stage 1 to its output.
   static constexpr int kDepth = 3 * kLag;
 
-  explicit TubeAmpPipeline(const TubeAmp& amp)
-      : mHighGainStage(amp.mPreAmp.mStages[0]),
-        mPreAmpStages(amp.mPreAmp.mStages[1], amp.mPreAmp.mStages[2]),
-        mPowerStages(amp.mPowerStages[0], amp.mPowerStages[1]),
-        mTone(amp.mToneStack),
+  ALWAYS_INLINE explicit TubeAmpPipeline(const TubeAmp& amp)
+      : mHighGainStage({&amp.mPreAmp.mStages[0]}),
+        mPreAmpStages({&amp.mPreAmp.mStages[1], &amp.mPreAmp.mStages[2]}),
+        mPowerStages({&amp.mPowerStages[0], &amp.mPowerStages[1]}),
+        mTone(amp.mToneStack, amp.mToneStackOn, amp.mPreAmp.mHighGainOn ? 0.5 : 1.0),
         mPresence(amp.mPresenceFilter),
         mInputFilter(*amp.mPreAmp.mInputFilter),
         mHighGainOn(amp.mPreAmp.mHighGainOn),
-        mToneStackOn(amp.mToneStackOn),
         mMaster(amp.mMaster) {}
 
-  __attribute__((always_inline)) void Run(double* samples, int count) {
+  ALWAYS_INLINE void Run(double* samples, int count) {
+    if (mHighGainOn) {
+      RunSlices<true>(samples, count);
+    } else {
+      RunSlices<false>(samples, count);
+    }
+    for (int n = count; n < count + kDepth; ++n) {
+      Step(n, count, 0.0, samples);
+    }
+  }
+
+  // The block in slices, the high-gain stage (when on) one slice ahead of
+  // the rest.
+  template <bool kHighGainOn>
+  ALWAYS_INLINE void RunSlices(double* samples, int count) {
     double slices[2][kSliceLength];
     double* current = slices[0];
     double* next = slices[1];
     int start = 0;
     int length = std::min(kSliceLength, count);
     for (int j = 0; j < length; ++j) {
-      current[j] = HighGainStage(samples[j]);
+      current[j] = HighGainStage<kHighGainOn>(samples[j]);
     }
     mInputFilter.ProcessBlock(current, length);
     while (start < count) {
       const int nextStart = start + length;
       const int nextLength = std::min(kSliceLength, count - nextStart);
-      int j = 0;
-      for (; j < nextLength; ++j) {
-        next[j] = HighGainStage(samples[nextStart + j]);
-        Step(start + j, count, current[j], samples);
-      }
-      for (; j < length; ++j) {
-        Step(start + j, count, current[j], samples);
+      if (start >= kDepth) {
+        // Every step of the slice is a full one.
+        int j = 0;
+        for (; j < nextLength; ++j) {
+          next[j] = HighGainStage<kHighGainOn>(samples[nextStart + j]);
+          FullStep(current[j], samples[start + j - kDepth]);
+        }
+        for (; j < length; ++j) {
+          FullStep(current[j], samples[start + j - kDepth]);
+        }
+      } else {
+        int j = 0;
+        for (; j < nextLength; ++j) {
+          next[j] = HighGainStage<kHighGainOn>(samples[nextStart + j]);
+          Step(start + j, count, current[j], samples);
+        }
+        for (; j < length; ++j) {
+          Step(start + j, count, current[j], samples);
+        }
       }
       if (nextLength > 0) {
         mInputFilter.ProcessBlock(next, nextLength);
@@ -97,18 +122,15 @@ class TubeAmpPipeline {
       start = nextStart;
       length = nextLength;
     }
-    for (int n = count; n < count + kDepth; ++n) {
-      Step(n, count, 0.0, samples);
-    }
   }
 
-  void Store(TubeAmp& amp) const {
-    mHighGainStage.Store(amp.mPreAmp.mStages[0]);
-    mPreAmpStages.Store(amp.mPreAmp.mStages[1], amp.mPreAmp.mStages[2]);
-    mPowerStages.Store(amp.mPowerStages[0], amp.mPowerStages[1]);
-    amp.mToneStack.mZ1 = mTone.mZ1;
-    amp.mToneStack.mZ2 = mTone.mZ2;
-    amp.mToneStack.mZ3 = mTone.mZ3;
+  ALWAYS_INLINE void Store(TubeAmp& amp) const {
+    mHighGainStage.Store({&amp.mPreAmp.mStages[0]});
+    mPreAmpStages.Store({&amp.mPreAmp.mStages[1], &amp.mPreAmp.mStages[2]});
+    mPowerStages.Store({&amp.mPowerStages[0], &amp.mPowerStages[1]});
+    if (amp.mToneStackOn) {
+      mTone.Store(amp.mToneStack);
+    }
     amp.mPresenceFilter.x1 = mPresence.x1;
     amp.mPresenceFilter.y1 = mPresence.y1;
   }
@@ -117,8 +139,8 @@ class TubeAmpPipeline {
   // kLag steps.
   class Handoff {
    public:
-    double Oldest() const { return mValues[kLag - 1]; }
-    void Push(double value) {
+    ALWAYS_INLINE double Oldest() const { return mValues[kLag - 1]; }
+    ALWAYS_INLINE void Push(double value) {
       for (int i = kLag - 1; i > 0; --i) {
         mValues[i] = mValues[i - 1];
       }
@@ -129,12 +151,15 @@ class TubeAmpPipeline {
     double mValues[kLag] = {};
   };
 
-  double HighGainStage(double x) { return mHighGainOn ? mHighGainStage.Process(x) : x; }
+  template <bool kHighGainOn>
+  ALWAYS_INLINE double HighGainStage(double x) {
+    return kHighGainOn ? mHighGainStage.Process(x) : x;
+  }
 
   // Step n of a block of `count` samples: x is filtered input sample n (when
   // n < count); output sample n - kDepth goes to samples[n - kDepth] (when
   // there is one).
-  void Step(int n, int count, double x, double* samples) {
+  ALWAYS_INLINE void Step(int n, int count, double x, double* samples) {
     if (n >= kDepth && n < count) {
       FullStep(x, samples[n - kDepth]);
     } else {
@@ -142,18 +167,18 @@ class TubeAmpPipeline {
     }
   }
 
-  void FullStep(double x, double& out) {
-    const __m128d preAmp = mPreAmpStages.Process(PreAmpInput(x));
+  ALWAYS_INLINE void FullStep(double x, double& out) {
+    const DoublePair preAmp = mPreAmpStages.Process(PreAmpInput(x));
     const double afterPresence = ToneAndPresence(mAfterPreAmp.Oldest());
     out = PowerStage(mAfterPresence.Oldest());
     Advance(preAmp, afterPresence);
   }
 
   // Filling and draining: the parts without a sample wait.
-  void PartialStep(int n, int count, double x, double* samples) {
+  ALWAYS_INLINE void PartialStep(int n, int count, double x, double* samples) {
     const bool stage1 = n < count;
     const bool stage2 = n >= kLag && n < count + kLag;
-    __m128d preAmp = _mm_setzero_pd();
+    DoublePair preAmp = {0.0, 0.0};
     if (stage1 && stage2) {
       preAmp = mPreAmpStages.Process(PreAmpInput(x));
     } else if (stage1 || stage2) {
@@ -170,42 +195,69 @@ class TubeAmpPipeline {
   }
 
   // Lane 0: x for stage 1; lane 1: stage 1's output of kLag steps ago.
-  __m128d PreAmpInput(double x) const { return _mm_set_pd(mStage1Out.Oldest(), x); }
+  ALWAYS_INLINE DoublePair PreAmpInput(double x) const { return DoublePair{x, mStage1Out.Oldest()}; }
 
-  void Advance(__m128d preAmp, double afterPresence) {
-    mStage1Out.Push(_mm_cvtsd_f64(preAmp));
-    mAfterPreAmp.Push(_mm_cvtsd_f64(_mm_unpackhi_pd(preAmp, preAmp)));
+  ALWAYS_INLINE void Advance(DoublePair preAmp, double afterPresence) {
+    mStage1Out.Push(preAmp[0]);
+    mAfterPreAmp.Push(preAmp[1]);
     mAfterPresence.Push(afterPresence);
   }
 
-  double ToneAndPresence(double s) {
-    if (mHighGainOn) {
-      s = 0.5 * s;
-    }
-    if (mToneStackOn) {
-      s = mTone.ProcessSample(s);
-    }
-    s = mMaster * s;
+  ALWAYS_INLINE double ToneAndPresence(double s) {
+    s = mMaster * mTone.Process(s);
     return s + TubeAmp::kPresenceBoost * mPresence.ProcessSample(s + kAntiDenormal);
   }
 
-  double PowerStage(double s) {
-    const __m128d grids =
-        _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(s), _mm_set_pd(-1.0, 1.0)),
-                   _mm_set_pd(TubeAmp::kPullGridOffset, TubeAmp::kPushGridOffset));
-    const __m128d plates = mPowerStages.Process(grids);
-    return _mm_cvtsd_f64(_mm_sub_sd(plates, _mm_unpackhi_pd(plates, plates))) *
-           (1.0 / TubeAmp::kPowerPlateOffset);
+  ALWAYS_INLINE double PowerStage(double s) {
+    const DoublePair grids = DoublePair{s, s} * DoublePair{1.0, -1.0} -
+                             DoublePair{TubeAmp::kPushGridOffset, TubeAmp::kPullGridOffset};
+    const DoublePair plates = mPowerStages.Process(grids);
+    return (plates[0] - plates[1]) * (1.0 / TubeAmp::kPowerPlateOffset);
   }
 
-  TubeStageKernel mHighGainStage;
-  TubeStagePairKernel mPreAmpStages;
-  TubeStagePairKernel mPowerStages;
-  ToneStack mTone;
+  // The tone stack's coefficients and state in locals, with the high-gain
+  // path's halving of its input folded into the input coefficients (exact:
+  // a power of two). With the tone stack off it passes its input on, scaled
+  // alike, through coefficients that make y = b0 * x exactly and leave the
+  // state at zero; the tone stack's own state is then left as it is.
+  struct ToneStackLocals {
+    ALWAYS_INLINE ToneStackLocals(const ToneStack& tone, bool on, double inputScale)
+        : mB0(inputScale * (on ? tone.mB0 : 1.0)),
+          mB1(on ? inputScale * tone.mB1 : 0.0),
+          mB2(on ? inputScale * tone.mB2 : 0.0),
+          mB3(on ? inputScale * tone.mB3 : 0.0),
+          mA1(on ? tone.mA1 : 0.0),
+          mA2(on ? tone.mA2 : 0.0),
+          mA3(on ? tone.mA3 : 0.0),
+          mZ1(on ? tone.mZ1 : 0.0),
+          mZ2(on ? tone.mZ2 : 0.0),
+          mZ3(on ? tone.mZ3 : 0.0) {}
+
+    ALWAYS_INLINE double Process(double x) {
+      const double y = mB0 * x + mZ1;
+      mZ1 = mB1 * x + mZ2 - mA1 * y;
+      mZ2 = mB2 * x + mZ3 - mA2 * y;
+      mZ3 = mB3 * x - mA3 * y;
+      return y;
+    }
+
+    void Store(ToneStack& tone) const {
+      tone.mZ1 = mZ1;
+      tone.mZ2 = mZ2;
+      tone.mZ3 = mZ3;
+    }
+
+    const double mB0, mB1, mB2, mB3, mA1, mA2, mA3;
+    double mZ1, mZ2, mZ3;
+  };
+
+  TubeStageLanes<double> mHighGainStage;
+  TubeStageLanes<DoublePair> mPreAmpStages;
+  TubeStageLanes<DoublePair> mPowerStages;
+  ToneStackLocals mTone;
   OnePoleFilter mPresence;
   InputFilter& mInputFilter;
   const bool mHighGainOn;
-  const bool mToneStackOn;
   const double mMaster;
   Handoff mStage1Out;
   Handoff mAfterPreAmp;

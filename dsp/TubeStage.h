@@ -34,6 +34,11 @@ class TubeStage {
   // Last output before the coupling high-pass; within a sample it carries the
   // cathode term.
   double mLastOutput = 0.0;
+  // The curve's value behind mLastOutput, as the amplifier's block loop left
+  // it: mLastOutput less the stage's output offset, without the rounding of
+  // that subtraction. Only the block loop reads it, and only while
+  // mLastOutput is still what it wrote.
+  double mLastPlate = 0.0;
   double mGridCutoff = 1000.0;
   OnePoleFilter mCathodeFilter;
   OnePoleFilter mCouplingFilter;

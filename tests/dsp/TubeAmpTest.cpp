@@ -134,22 +134,25 @@ TEST(TubeAmpTest, StagesOutsideTheFastFormRunStepByStep) {
 }
 
 TEST(TubeAmpTest, AnySplitIntoBlocksGivesTheSameOutput) {
-  TubeAmp whole;
-  TubeAmp split;
-  Configure(whole, kSettings[0]);
-  Configure(split, kSettings[0]);
-  const std::vector<double> signal = Pluck(2000, 0.8, kRate * 8);
-  std::vector<double> expected = signal;
-  whole.ProcessSamples(expected.data(), 2000);
+  for (const AmpSettings& s : kSettings) {
+    SCOPED_TRACE(s.name);
+    TubeAmp whole;
+    TubeAmp split;
+    Configure(whole, s);
+    Configure(split, s);
+    const std::vector<double> signal = Pluck(2000, 0.8, kRate * s.factor);
+    std::vector<double> expected = signal;
+    whole.ProcessSamples(expected.data(), 2000);
 
-  std::vector<double> output = signal;
-  int start = 0;
-  for (int length : {1, 2, 3, 4, 31, 32, 33, 64, 65, 500, 1265}) {
-    split.ProcessSamples(output.data() + start, length);
-    start += length;
+    std::vector<double> output = signal;
+    int start = 0;
+    for (int length : {1, 2, 3, 4, 31, 32, 33, 64, 65, 500, 1265}) {
+      split.ProcessSamples(output.data() + start, length);
+      start += length;
+    }
+    ASSERT_EQ(start, 2000);
+    EXPECT_EQ(output, expected);
   }
-  ASSERT_EQ(start, 2000);
-  EXPECT_EQ(output, expected);
 }
 
 TEST(TubeAmpTest, PresenceCornerFollowsTheKnob) {
@@ -218,13 +221,12 @@ void ProcessInBlocks(TubeAmp& amp, std::vector<double>& signal) {
   }
 }
 
-// After the input stops, every filter settles and the coupling high-passes
-// carry the output down to exactly zero, with no denormal on the way. Exact
-// zero depends on each power stage's feedback loop settling on a fixed point
-// rather than a one-ulp cycle, which is a matter of rounding: the block form
-// does at these settings (the step-by-step form does not, and rests near
-// 1e-16 instead).
-TEST(TubeAmpTest, SilenceDecaysToExactlyZero) {
+// After the input stops, every filter settles and the output falls to silence,
+// with no denormal on the way. Where each feedback loop comes to rest is a
+// matter of rounding: on a fixed point the output reaches exactly zero, on a
+// one-ulp cycle it rests some 270 dB below full scale.
+TEST(TubeAmpTest, SilenceDecaysToSilence) {
+  constexpr double kSilence = 1e-12;  // -240 dBFS
   for (double master : {0.5, 0.0}) {
     SCOPED_TRACE(master);
     DenormalGuard denormalGuard;
@@ -240,9 +242,10 @@ TEST(TubeAmpTest, SilenceDecaysToExactlyZero) {
     ProcessInBlocks(amp, signal);
     EXPECT_TRUE(std::none_of(signal.begin(), signal.end(),
                              [](double x) { return std::fpclassify(x) == FP_SUBNORMAL; }));
-    EXPECT_TRUE(std::all_of(signal.end() - 512, signal.end(), [](double x) { return x == 0.0; }));
+    EXPECT_TRUE(std::all_of(signal.end() - kRate, signal.end(),
+                            [](double x) { return std::abs(x) < kSilence; }));
     for (const TubeStage& stage : amp.mPowerStages) {
-      EXPECT_EQ(stage.mCouplingFilter.y1, 0.0);
+      EXPECT_LT(std::abs(stage.mCouplingFilter.y1), kSilence);
     }
   }
 }
