@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dsp/AlwaysInline.h"
+#include "dsp/InputFilterAxebench.h"
 #include "dsp/LaneTraits.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/TubeAmp.h"
@@ -23,8 +24,11 @@
 //   not wait for each other, and a part's result is long ready when the next
 //   part takes it. The pipeline fills and drains within every block, so block
 //   boundaries change nothing.
-// - The input filter runs a slice of kSliceLength samples at a time, one
-//   virtual call per slice; the high-gain stage works one slice ahead.
+// - The high-gain stage and the input filter work one slice of kSliceLength
+//   samples ahead of the rest. The product's own input filter (a one-pole
+//   high-pass) runs sample by sample beside the high-gain stage, so that its
+//   recursion overlaps the others; the other kinds take the slice in one
+//   virtual call.
 //
 // Usable when every stage fits TubeStageLanes (Fits).
 class TubeAmpPipeline {
@@ -65,23 +69,34 @@ class TubeAmpPipeline {
         mTone(amp.mToneStack, amp.mToneStackOn, amp.mPreAmp.mHighGainOn ? 0.5 : 1.0),
         mPresence(amp.mPresenceFilter),
         mInputFilter(*amp.mPreAmp.mInputFilter),
+        mOnePoleInput(dynamic_cast<InputFilterAxebench*>(amp.mPreAmp.mInputFilter)),
+        mInputOnePole(mOnePoleInput ? mOnePoleInput->mFilter : OnePoleFilter()),
         mHighGainOn(amp.mPreAmp.mHighGainOn),
         mMaster(amp.mMaster) {}
 
   ALWAYS_INLINE void Run(double* samples, int count) {
     if (mHighGainOn) {
-      RunSlices<true>(samples, count);
+      RunInput<true>(samples, count);
     } else {
-      RunSlices<false>(samples, count);
+      RunInput<false>(samples, count);
     }
     for (int n = count; n < count + kDepth; ++n) {
       Step(n, count, 0.0, samples);
     }
   }
 
-  // The block in slices, the high-gain stage (when on) one slice ahead of
-  // the rest.
   template <bool kHighGainOn>
+  ALWAYS_INLINE void RunInput(double* samples, int count) {
+    if (mOnePoleInput) {
+      RunSlices<kHighGainOn, true>(samples, count);
+    } else {
+      RunSlices<kHighGainOn, false>(samples, count);
+    }
+  }
+
+  // The block in slices, the high-gain stage (when on) and the input filter
+  // one slice ahead of the rest.
+  template <bool kHighGainOn, bool kOnePoleInput>
   ALWAYS_INLINE void RunSlices(double* samples, int count) {
     double slices[2][kSliceLength];
     double* current = slices[0];
@@ -89,9 +104,9 @@ class TubeAmpPipeline {
     int start = 0;
     int length = std::min(kSliceLength, count);
     for (int j = 0; j < length; ++j) {
-      current[j] = HighGainStage<kHighGainOn>(samples[j]);
+      current[j] = Input<kHighGainOn, kOnePoleInput>(samples[j]);
     }
-    mInputFilter.ProcessBlock(current, length);
+    FilterSlice<kOnePoleInput>(current, length);
     while (start < count) {
       const int nextStart = start + length;
       const int nextLength = std::min(kSliceLength, count - nextStart);
@@ -99,7 +114,7 @@ class TubeAmpPipeline {
         // Every step of the slice is a full one.
         int j = 0;
         for (; j < nextLength; ++j) {
-          next[j] = HighGainStage<kHighGainOn>(samples[nextStart + j]);
+          next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
           FullStep(current[j], samples[start + j - kDepth]);
         }
         for (; j < length; ++j) {
@@ -108,16 +123,14 @@ class TubeAmpPipeline {
       } else {
         int j = 0;
         for (; j < nextLength; ++j) {
-          next[j] = HighGainStage<kHighGainOn>(samples[nextStart + j]);
+          next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
           Step(start + j, count, current[j], samples);
         }
         for (; j < length; ++j) {
           Step(start + j, count, current[j], samples);
         }
       }
-      if (nextLength > 0) {
-        mInputFilter.ProcessBlock(next, nextLength);
-      }
+      FilterSlice<kOnePoleInput>(next, nextLength);
       std::swap(current, next);
       start = nextStart;
       length = nextLength;
@@ -130,6 +143,10 @@ class TubeAmpPipeline {
     mPowerStages.Store({&amp.mPowerStages[0], &amp.mPowerStages[1]});
     if (amp.mToneStackOn) {
       mTone.Store(amp.mToneStack);
+    }
+    if (mOnePoleInput) {
+      mOnePoleInput->mFilter.x1 = mInputOnePole.x1;
+      mOnePoleInput->mFilter.y1 = mInputOnePole.y1;
     }
     amp.mPresenceFilter.x1 = mPresence.x1;
     amp.mPresenceFilter.y1 = mPresence.y1;
@@ -151,9 +168,25 @@ class TubeAmpPipeline {
     double mValues[kLag] = {};
   };
 
-  template <bool kHighGainOn>
-  ALWAYS_INLINE double HighGainStage(double x) {
-    return kHighGainOn ? mHighGainStage.Process(x) : x;
+  // The high-gain stage (when on) and, when it is the one-pole kind, the
+  // input filter.
+  template <bool kHighGainOn, bool kOnePoleInput>
+  ALWAYS_INLINE double Input(double x) {
+    if (kHighGainOn) {
+      x = mHighGainStage.Process(x);
+    }
+    if (kOnePoleInput) {
+      x = mInputOnePole.ProcessSample(x + kAntiDenormal);
+    }
+    return x;
+  }
+
+  // The input filters of the other kinds, a slice at a time.
+  template <bool kOnePoleInput>
+  ALWAYS_INLINE void FilterSlice(double* slice, int length) {
+    if (!kOnePoleInput && length > 0) {
+      mInputFilter.ProcessBlock(slice, length);
+    }
   }
 
   // Step n of a block of `count` samples: x is filtered input sample n (when
@@ -257,6 +290,9 @@ class TubeAmpPipeline {
   ToneStackLocals mTone;
   OnePoleFilter mPresence;
   InputFilter& mInputFilter;
+  // The input filter when it is the one-pole kind, else null.
+  InputFilterAxebench* const mOnePoleInput;
+  OnePoleFilter mInputOnePole;
   const bool mHighGainOn;
   const double mMaster;
   Handoff mStage1Out;
