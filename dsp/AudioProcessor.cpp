@@ -41,22 +41,28 @@ void AudioProcessor::Process(double* samples, int frames) {
     mMaxBlockFrames = frames;
     SizeScratch();
   }
-  double* dry = mDry.data();
   if (mOversampling < 2) {
-    const int count = MixSamples(frames);
-    std::copy(samples, samples + count, dry);
-    ProcessSamples(samples, frames);
-    MixInto(samples, count);
+    ProcessMixed(samples, frames);
     return;
   }
   const int workingFrames = frames * mOversampling;
   double* work = mWork.data();
   Upsample(samples, work, frames);
-  const int count = MixSamples(workingFrames);
-  std::copy(work, work + count, dry);
-  ProcessSamples(work, workingFrames);
-  MixInto(work, count);
+  ProcessMixed(work, workingFrames);
   Downsample(work, samples, workingFrames);
+}
+
+// At a mix of 1 the dry signal has no share, and the copy and the mix are
+// left out: the same output for every finite input.
+void AudioProcessor::ProcessMixed(double* samples, int frames) {
+  if (mMix == 1.0) {
+    ProcessSamples(samples, frames);
+    return;
+  }
+  const int count = MixSamples(frames);
+  std::copy(samples, samples + count, mDry.data());
+  ProcessSamples(samples, frames);
+  MixInto(samples, count);
 }
 
 void AudioProcessor::Upsample(const double* in, double* out, int frames) {

@@ -69,6 +69,8 @@ class AudioProcessor {
   // Samples the copy and mix loops cover for `frames` frames.
   int MixSamples(int frames) const;
   void MixInto(double* wet, int count);
+  // ProcessSamples with the dry signal mixed back in.
+  void ProcessMixed(double* samples, int frames);
 
   int mMaxBlockFrames = 0;
   int mMaxOversampling = 1;
