@@ -6,6 +6,7 @@
 
 #include "dsp/DenormalGuard.h"
 #include "dsp/TubeAmp.h"
+#include "dsp/TubeAmpPipeline.h"
 
 namespace {
 
@@ -116,6 +117,25 @@ TEST(TubeAmpTest, BlockProcessingAgreesWithTheChainStepByStep) {
                 1e-7);
     EXPECT_NEAR(fast.mToneStack.mZ1, reference.mToneStack.mZ1, 1e-7);
     EXPECT_NEAR(fast.mPresenceFilter.y1, reference.mPresenceFilter.y1, 1e-9);
+  }
+}
+
+// The amplifier picks a build of its block loop for the processor at hand;
+// this test's own copy of the loop is built for the baseline instruction set,
+// without fused multiply-adds. The two agree within rounding.
+TEST(TubeAmpTest, BaselineBuildOfTheBlockLoopAgrees) {
+  for (const AmpSettings& s : kSettings) {
+    SCOPED_TRACE(s.name);
+    TubeAmp dispatched;
+    TubeAmp baseline;
+    Configure(dispatched, s);
+    Configure(baseline, s);
+    std::vector<double> expected = Pluck(4096, 0.8, kRate * s.factor);
+    std::vector<double> block = expected;
+    dispatched.ProcessSamples(expected.data(), 4096);
+    ASSERT_TRUE(TubeAmpPipeline::Fits(baseline));
+    TubeAmpPipeline::Process(baseline, block.data(), 4096);
+    EXPECT_LT(LargestDifference(block, expected), 1e-9);
   }
 }
 
