@@ -81,7 +81,7 @@ class TubeAmpPipeline {
       RunInput<false>(samples, count);
     }
     for (int n = count; n < count + kDepth; ++n) {
-      Step(n, count, 0.0, samples);
+      PartialStep(n, count, 0.0, samples);
     }
   }
 
@@ -110,25 +110,22 @@ class TubeAmpPipeline {
     while (start < count) {
       const int nextStart = start + length;
       const int nextLength = std::min(kSliceLength, count - nextStart);
-      if (start >= kDepth) {
-        // Every step of the slice is a full one.
-        int j = 0;
-        for (; j < nextLength; ++j) {
+      // The pipeline fills during the block's first kDepth steps; every
+      // later step within the block is a full one.
+      const int filling = std::max(0, std::min(length, kDepth - start));
+      int j = 0;
+      for (; j < filling; ++j) {
+        if (j < nextLength) {
           next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
-          FullStep(current[j], samples[start + j - kDepth]);
         }
-        for (; j < length; ++j) {
-          FullStep(current[j], samples[start + j - kDepth]);
-        }
-      } else {
-        int j = 0;
-        for (; j < nextLength; ++j) {
-          next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
-          Step(start + j, count, current[j], samples);
-        }
-        for (; j < length; ++j) {
-          Step(start + j, count, current[j], samples);
-        }
+        PartialStep(start + j, count, current[j], samples);
+      }
+      for (; j < nextLength; ++j) {
+        next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
+        FullStep(current[j], samples[start + j - kDepth]);
+      }
+      for (; j < length; ++j) {
+        FullStep(current[j], samples[start + j - kDepth]);
       }
       FilterSlice<kOnePoleInput>(next, nextLength);
       std::swap(current, next);
@@ -189,17 +186,8 @@ class TubeAmpPipeline {
     }
   }
 
-  // Step n of a block of `count` samples: x is filtered input sample n (when
-  // n < count); output sample n - kDepth goes to samples[n - kDepth] (when
-  // there is one).
-  ALWAYS_INLINE void Step(int n, int count, double x, double* samples) {
-    if (n >= kDepth && n < count) {
-      FullStep(x, samples[n - kDepth]);
-    } else {
-      PartialStep(n, count, x, samples);
-    }
-  }
-
+  // A step with every part busy: x is filtered input sample n, `out` is
+  // where output sample n - kDepth goes.
   ALWAYS_INLINE void FullStep(double x, double& out) {
     const DoublePair preAmp = mPreAmpStages.Process(PreAmpInput(x));
     const double afterPresence = ToneAndPresence(mAfterPreAmp.Oldest());
@@ -207,7 +195,10 @@ class TubeAmpPipeline {
     Advance(preAmp, afterPresence);
   }
 
-  // Filling and draining: the parts without a sample wait.
+  // Step n of a block of `count` samples while the pipeline fills or drains:
+  // x is filtered input sample n (when n < count); output sample n - kDepth
+  // goes to samples[n - kDepth] (when there is one). The parts without a
+  // sample wait.
   ALWAYS_INLINE void PartialStep(int n, int count, double x, double* samples) {
     const bool stage1 = n < count;
     const bool stage2 = n >= kLag && n < count + kLag;
