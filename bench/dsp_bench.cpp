@@ -11,6 +11,7 @@
 #include "dsp/DenormalGuard.h"
 #include "dsp/MicSim.h"
 #include "dsp/TubeAmp.h"
+#include "platform/filters/ChebyIILowPass.h"
 
 namespace {
 
@@ -154,8 +155,37 @@ void BM_Chain(benchmark::State& state) {
   });
 }
 
+// The two resampling filters of an oversampled mono stage: held upsampling
+// of a block and decimation back down, with nothing in between.
+// "perSample" is the time per sample at the high rate, both filters
+// together.
+void BM_Resampling(benchmark::State& state) {
+  const int factor = static_cast<int>(state.range(0));
+  const int blockFrames = static_cast<int>(state.range(1));
+  Dsp::ChebyIILowPass upsampler;
+  Dsp::ChebyIILowPass downsampler;
+  upsampler.Setup(6, 1.0, 0.5 / factor, 9.0);
+  downsampler.Setup(6, 1.0, 0.5 / factor, 9.0);
+  const std::vector<double> tone = PluckedTone();
+  std::vector<double> work(static_cast<size_t>(blockFrames) * factor);
+  std::vector<double> block(blockFrames);
+  DenormalGuard denormalGuard;
+  for (auto _ : state) {
+    upsampler.ProcessHeld(blockFrames, factor, tone.data(), work.data());
+    downsampler.ProcessDecimated(blockFrames * factor, factor, work.data(), block.data());
+    benchmark::DoNotOptimize(block.data());
+    benchmark::ClobberMemory();
+  }
+  const double samples = static_cast<double>(state.iterations()) * blockFrames * factor;
+  state.counters["perSample"] =
+      benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_Resampling)
+    ->ArgNames({"factor", "frames"})
+    ->ArgsProduct({{8, 7, 4, 2}, {32, 256, 1024}});
 BENCHMARK(BM_TubeAmp)->ArgNames({"factor", "frames"})->ArgsProduct({{8, 7, 4}, {32, 256, 1024}});
 BENCHMARK(BM_CabSim)->ArgName("frames")->Arg(32)->Arg(256)->Arg(1024);
 BENCHMARK(BM_MicSim)->ArgName("frames")->Arg(32)->Arg(256)->Arg(1024);

@@ -3,6 +3,7 @@
 #include <complex>
 
 #include "platform/filters/BiquadSection.h"
+#include "platform/filters/FrameForm.h"
 #include "platform/filters/PoleZeroLayout.h"
 
 namespace Dsp {
@@ -22,14 +23,19 @@ class Cascade {
   // Zero-order hold and filter in one pass: each of the `frames` samples of
   // `in` enters the filter `factor` times in a row; the frames * factor
   // outputs go to `out`. The same output as holding into `out` and calling
-  // Process, to the bit. Before a design, `out` gets the held samples.
+  // Process: to the bit where FrameForm does not cover the cascade and the
+  // factor, within rounding where it does (three sections, factors 2 to 8).
+  // Either way the output does not depend on how a stream is cut into
+  // blocks. Before a design, `out` gets the held samples.
   void ProcessHeld(int frames, int factor, const double* in, double* out);
 
   // Filter and decimate in one pass: all `count` samples of `in` go through
   // the filter, and only the outputs at 0, factor, 2 factor, ... are formed,
   // into out[0], out[1], ... (count / factor of them; `in` stays as it is).
   // The same outputs as Process followed by picking every factor-th sample,
-  // to the bit. Before a design, `out` gets the picked samples.
+  // to the bit or within rounding as for ProcessHeld, and independent of
+  // how a stream is cut into blocks of whole frames. `out` may be `in`.
+  // Before a design, `out` gets the picked samples.
   void ProcessDecimated(int count, int factor, const double* in, double* out);
 
   // `count` filters one after the other over `frames` contiguous samples, in
@@ -65,6 +71,7 @@ class Cascade {
  private:
   BiquadSection mSections[kMaxSections];
   int mNumSections = 0;
+  FrameForm mFrameForm;
 };
 
 }  // namespace Dsp

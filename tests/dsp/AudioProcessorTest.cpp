@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "dsp/AudioProcessor.h"
@@ -43,6 +45,18 @@ std::vector<double> Ramp(int length) {
     samples[i] = 0.01 * i - 0.3 * (i % 7);
   }
   return samples;
+}
+
+// The resamplers run in closed form: the per-sample filter within rounding.
+void ExpectWithinRounding(const std::vector<double>& actual, const std::vector<double>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  double peak = 0.0;
+  for (double value : expected) {
+    peak = std::max(peak, std::abs(value));
+  }
+  for (size_t i = 0; i < actual.size(); ++i) {
+    EXPECT_NEAR(actual[i], expected[i], 1e-12 * peak) << i;
+  }
 }
 
 // The resampling filter the stage designs for 44100 Hz at `factor`.
@@ -90,7 +104,7 @@ TEST(AudioProcessorTest, DecimationKeepsFirstFrameOfEachGroup) {
   }
   Dsp::ChebyIILowPass down = ResamplingFilter(7);
   down.Process(21, expected.data());
-  EXPECT_EQ(block, (std::vector<double>{expected[0], expected[7], expected[14]}));
+  ExpectWithinRounding(block, {expected[0], expected[7], expected[14]});
 }
 
 TEST(AudioProcessorTest, UpsamplingHoldsEachFrameThenFilters) {
@@ -106,7 +120,7 @@ TEST(AudioProcessorTest, UpsamplingHoldsEachFrameThenFilters) {
   }
   Dsp::ChebyIILowPass up = ResamplingFilter(4);
   up.Process(12, expected.data());
-  EXPECT_EQ(out, expected);
+  ExpectWithinRounding(out, expected);
 }
 
 TEST(AudioProcessorTest, MixAtBaseRate) {
@@ -144,7 +158,7 @@ TEST(AudioProcessorTest, MixZeroWhenOversampledIsTheResampledInput) {
   up.Process(32, expected.data());
   down.Process(32, expected.data());
   for (int k = 0; k < 8; ++k) {
-    EXPECT_EQ(block[k], expected[4 * k]) << k;
+    EXPECT_NEAR(block[k], expected[4 * k], 1e-12) << k;
   }
   EXPECT_NE(block, input);
 }

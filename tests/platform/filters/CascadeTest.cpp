@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/filters/Cascade.h"
 #include "platform/filters/ChebyIILowPass.h"
 #include "platform/filters/FastMath.h"
+#include "platform/filters/FrameForm.h"
 
 namespace {
 
@@ -190,9 +192,28 @@ std::vector<double> States(const Dsp::Cascade& filter) {
   return states;
 }
 
+// `actual` is `expected` to the bit, or, where the frame form takes the
+// filter at `factor`, within rounding.
+void ExpectSameFilter(const std::vector<double>& actual, const std::vector<double>& expected,
+                      const Dsp::Cascade& filter, int factor) {
+  if (!Dsp::FrameForm::Covers(filter.NumSections(), factor)) {
+    EXPECT_EQ(actual, expected);
+    return;
+  }
+  ASSERT_EQ(actual.size(), expected.size());
+  double peak = 0.0;
+  for (double value : expected) {
+    peak = std::max(peak, std::abs(value));
+  }
+  for (size_t i = 0; i < actual.size(); ++i) {
+    ASSERT_NEAR(actual[i], expected[i], 1e-12 * peak) << i;
+  }
+}
+
 // Holding with ProcessHeld is holding by hand and filtering with Process, to
-// the bit, for every section count and the factors the resampling uses; the
-// filter's state carries on the same way into the next block.
+// the bit outside the frame form, for every section count and the factors
+// the resampling uses; the filter's state carries on the same way into the
+// next block.
 TEST_F(CascadeTest, ProcessHeldIsHoldingThenFiltering) {
   const std::vector<double> input = Noise(37);
   for (Dsp::Cascade* filter :
@@ -214,22 +235,24 @@ TEST_F(CascadeTest, ProcessHeldIsHoldingThenFiltering) {
       std::vector<double> held(input.size() * factor + 1, 7.0);
       filter->ProcessHeld(20, factor, input.data(), held.data());
       filter->ProcessHeld(17, factor, input.data() + 20, held.data() + 20 * factor);
-      EXPECT_EQ(std::vector<double>(held.begin(), held.end() - 1), expected);
+      ExpectSameFilter(std::vector<double>(held.begin(), held.end() - 1), expected, *filter,
+                       factor);
       EXPECT_EQ(held.back(), 7.0);
-      EXPECT_EQ(States(*filter), expectedStates);
+      ExpectSameFilter(States(*filter), expectedStates, *filter, factor);
     }
   }
 }
 
 // ProcessDecimated gives the samples of Process at 0, factor, 2 factor, ...
-// to the bit, leaves its input alone, and advances the state through every
-// sample, including a tail shorter than a factor.
+// (to the bit outside the frame form), leaves its input alone, advances the
+// state through every sample, including a tail shorter than a factor, and
+// gives the same in place.
 TEST_F(CascadeTest, ProcessDecimatedPicksFromTheFilteredBlock) {
   for (Dsp::Cascade* filter :
        {static_cast<Dsp::Cascade*>(&biquadHigh), static_cast<Dsp::Cascade*>(&cheby),
         static_cast<Dsp::Cascade*>(&highShelf)}) {
     for (int factor : {1, 2, 7, 8}) {
-      for (int count : {0, 5, 56, 61}) {
+      for (int count : {0, 5, 9, 56, 61}) {
         SCOPED_TRACE(testing::Message() << filter->NumSections() << " sections, factor " << factor
                                         << ", count " << count);
         const std::vector<double> input = Noise(count);
@@ -245,12 +268,22 @@ TEST_F(CascadeTest, ProcessDecimatedPicksFromTheFilteredBlock) {
         std::vector<double> out(groups + 1, 7.0);
         std::vector<double> in = input;
         filter->ProcessDecimated(count, factor, in.data(), out.data());
+        std::vector<double> picked;
         for (int group = 0; group < groups; ++group) {
-          ASSERT_EQ(out[group], filtered[group * factor]) << group;
+          picked.push_back(filtered[group * factor]);
         }
+        ExpectSameFilter(std::vector<double>(out.begin(), out.end() - 1), picked, *filter, factor);
         EXPECT_EQ(out[groups], 7.0);
         EXPECT_EQ(in, input);
-        EXPECT_EQ(States(*filter), expectedStates);
+        ExpectSameFilter(States(*filter), expectedStates, *filter, factor);
+
+        const std::vector<double> states = States(*filter);
+        DesignAll();
+        filter->Reset();
+        filter->ProcessDecimated(count, factor, in.data(), in.data());
+        EXPECT_EQ(std::vector<double>(in.begin(), in.begin() + groups),
+                  std::vector<double>(out.begin(), out.end() - 1));
+        EXPECT_EQ(States(*filter), states);
       }
     }
   }
