@@ -5,10 +5,13 @@
 
 #include "dsp/AlwaysInline.h"
 #include "dsp/InputFilterAxebench.h"
+#include "dsp/InputFilterMarshall.h"
+#include "dsp/InputFilterMesa.h"
 #include "dsp/LaneTraits.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/TubeAmp.h"
 #include "dsp/TubeStageLanes.h"
+#include "platform/filters/SectionChain.h"
 
 // TubeAmp's block processing: the same chain as TubeAmp::ProcessSample, within
 // rounding, laid out so that the core keeps all five tube stages busy at once.
@@ -25,10 +28,10 @@
 //   part takes it. The pipeline fills and drains within every block, so block
 //   boundaries change nothing.
 // - The high-gain stage and the input filter work one slice of kSliceLength
-//   samples ahead of the rest. The product's own input filter (a one-pole
-//   high-pass) runs sample by sample beside the high-gain stage, so that its
-//   recursion overlaps the others; the other kinds take the slice in one
-//   virtual call.
+//   samples ahead of the rest. The filter runs sample by sample beside the
+//   high-gain stage when it is the one-pole high-pass or one of the two
+//   shelves, so that its recursion overlaps the others; the plain gain takes
+//   the slice in one virtual call.
 //
 // Usable when every stage fits TubeStageLanes (Fits).
 class TubeAmpPipeline {
@@ -71,6 +74,8 @@ class TubeAmpPipeline {
         mInputFilter(*amp.mPreAmp.mInputFilter),
         mOnePoleInput(dynamic_cast<InputFilterAxebench*>(amp.mPreAmp.mInputFilter)),
         mInputOnePole(mOnePoleInput ? mOnePoleInput->mFilter : OnePoleFilter()),
+        mShelfInput(ShelfOf(amp.mPreAmp.mInputFilter)),
+        mInputShelf(mShelfInput ? &mShelfInput->Section(0) : &kNoSection),
         mHighGainOn(amp.mPreAmp.mHighGainOn),
         mMaster(amp.mMaster) {}
 
@@ -85,18 +90,34 @@ class TubeAmpPipeline {
     }
   }
 
+  // How the loop runs the input filter.
+  enum class InputKind { kOnePole, kShelf, kSlices };
+
+  // The shelf of the two kinds of input filter that are one, else null.
+  static Dsp::Cascade* ShelfOf(InputFilter* filter) {
+    Dsp::Cascade* shelf = nullptr;
+    if (auto* marshall = dynamic_cast<InputFilterMarshall*>(filter)) {
+      shelf = &marshall->mShelf;
+    } else if (auto* mesa = dynamic_cast<InputFilterMesa*>(filter)) {
+      shelf = &mesa->mShelf;
+    }
+    return shelf != nullptr && shelf->NumSections() == 1 ? shelf : nullptr;
+  }
+
   template <bool kHighGainOn>
   ALWAYS_INLINE void RunInput(double* samples, int count) {
     if (mOnePoleInput) {
-      RunSlices<kHighGainOn, true>(samples, count);
+      RunSlices<kHighGainOn, InputKind::kOnePole>(samples, count);
+    } else if (mShelfInput) {
+      RunSlices<kHighGainOn, InputKind::kShelf>(samples, count);
     } else {
-      RunSlices<kHighGainOn, false>(samples, count);
+      RunSlices<kHighGainOn, InputKind::kSlices>(samples, count);
     }
   }
 
   // The block in slices, the high-gain stage (when on) and the input filter
   // one slice ahead of the rest.
-  template <bool kHighGainOn, bool kOnePoleInput>
+  template <bool kHighGainOn, InputKind kInput>
   ALWAYS_INLINE void RunSlices(double* samples, int count) {
     double slices[2][kSliceLength];
     double* current = slices[0];
@@ -104,9 +125,9 @@ class TubeAmpPipeline {
     int start = 0;
     int length = std::min(kSliceLength, count);
     for (int j = 0; j < length; ++j) {
-      current[j] = Input<kHighGainOn, kOnePoleInput>(samples[j]);
+      current[j] = Input<kHighGainOn, kInput>(samples[j]);
     }
-    FilterSlice<kOnePoleInput>(current, length);
+    FilterSlice<kInput>(current, length);
     while (start < count) {
       const int nextStart = start + length;
       const int nextLength = std::min(kSliceLength, count - nextStart);
@@ -116,18 +137,18 @@ class TubeAmpPipeline {
       int j = 0;
       for (; j < filling; ++j) {
         if (j < nextLength) {
-          next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
+          next[j] = Input<kHighGainOn, kInput>(samples[nextStart + j]);
         }
         PartialStep(start + j, count, current[j], samples);
       }
       for (; j < nextLength; ++j) {
-        next[j] = Input<kHighGainOn, kOnePoleInput>(samples[nextStart + j]);
+        next[j] = Input<kHighGainOn, kInput>(samples[nextStart + j]);
         FullStep(current[j], samples[start + j - kDepth]);
       }
       for (; j < length; ++j) {
         FullStep(current[j], samples[start + j - kDepth]);
       }
-      FilterSlice<kOnePoleInput>(next, nextLength);
+      FilterSlice<kInput>(next, nextLength);
       std::swap(current, next);
       start = nextStart;
       length = nextLength;
@@ -144,6 +165,11 @@ class TubeAmpPipeline {
     if (mOnePoleInput) {
       mOnePoleInput->mFilter.x1 = mInputOnePole.x1;
       mOnePoleInput->mFilter.y1 = mInputOnePole.y1;
+    }
+    if (mShelfInput) {
+      Dsp::BiquadSection section;
+      mInputShelf.Store(&section);
+      mShelfInput->SetSectionState(0, section.w1, section.w2);
     }
     amp.mPresenceFilter.x1 = mPresence.x1;
     amp.mPresenceFilter.y1 = mPresence.y1;
@@ -165,23 +191,25 @@ class TubeAmpPipeline {
     double mValues[kLag] = {};
   };
 
-  // The high-gain stage (when on) and, when it is the one-pole kind, the
-  // input filter.
-  template <bool kHighGainOn, bool kOnePoleInput>
+  // The high-gain stage (when on) and the input filter when it runs sample
+  // by sample.
+  template <bool kHighGainOn, InputKind kInput>
   ALWAYS_INLINE double Input(double x) {
     if (kHighGainOn) {
       x = mHighGainStage.Process(x);
     }
-    if (kOnePoleInput) {
+    if (kInput == InputKind::kOnePole) {
       x = mInputOnePole.ProcessSample(x + kAntiDenormal);
+    } else if (kInput == InputKind::kShelf) {
+      x = mInputShelf.Filter(x);
     }
     return x;
   }
 
-  // The input filters of the other kinds, a slice at a time.
-  template <bool kOnePoleInput>
+  // The input filter when it takes a slice at a time.
+  template <InputKind kInput>
   ALWAYS_INLINE void FilterSlice(double* slice, int length) {
-    if (!kOnePoleInput && length > 0) {
+    if (kInput == InputKind::kSlices && length > 0) {
       mInputFilter.ProcessBlock(slice, length);
     }
   }
@@ -284,6 +312,11 @@ class TubeAmpPipeline {
   // The input filter when it is the one-pole kind, else null.
   InputFilterAxebench* const mOnePoleInput;
   OnePoleFilter mInputOnePole;
+  // The input filter's shelf when it is one of the shelving kinds, else null.
+  Dsp::Cascade* const mShelfInput;
+  Dsp::SectionChain<1> mInputShelf;
+  // What mInputShelf starts from when there is no shelf.
+  static constexpr Dsp::BiquadSection kNoSection{};
   const bool mHighGainOn;
   const double mMaster;
   Handoff mStage1Out;

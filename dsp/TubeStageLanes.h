@@ -237,7 +237,10 @@ class TubeStageLanes {
 
   // The curve's value at `position` (already less half a point). Positions
   // that round into the table take it straight; the rest (beyond the curve's
-  // edges, NaN) are clamped first, out of line, as rarely as they come.
+  // edges, NaN) are clamped first. Clamping every position instead would put
+  // two more operations on the loop-carried path; a call for the clamped
+  // lookup would cost heavily driven stages, whose positions leave the table
+  // on every peak.
   ALWAYS_INLINE V PlateAt(V position) const {
     const V rounded = position + kRounding;
     std::uint64_t bits[kLanes];
@@ -246,16 +249,15 @@ class TubeStageLanes {
       bits[lane] = Lanes::Bits(rounded, lane);
       inTable &= bits[lane] - kTableStartBits < static_cast<std::uint64_t>(TubeCurveSegments::kEntries);
     }
-    if (__builtin_expect(!inTable, 0)) {
+    if (!inTable) {
       return ClampedPlateAt(mTables, mHighestPosition, position);
     }
     return Interpolate(mTables, position, rounded);
   }
 
   // NaN fails the first comparison and goes to the bottom, as in
-  // LookupTubeCurve. Out of line, and given values only, so that the loop's
-  // state never leaves the registers of the loop it is inlined into.
-  __attribute__((noinline, cold)) static V ClampedPlateAt(Tables tables, V highest, V position) {
+  // LookupTubeCurve.
+  ALWAYS_INLINE static V ClampedPlateAt(Tables tables, V highest, V position) {
     const V aboveLowest = position > kLowestPosition ? position : V{} + kLowestPosition;
     const V clamped = aboveLowest < highest ? aboveLowest : highest;
     return Interpolate(tables, clamped, clamped + kRounding);

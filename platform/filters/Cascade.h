@@ -51,6 +51,12 @@ class Cascade {
 
   int NumSections() const { return mNumSections; }
   const BiquadSection& Section(int index) const { return mSections[index]; }
+  // For code that runs a section's recursion itself and hands back where it
+  // left the state.
+  void SetSectionState(int index, double w1, double w2) {
+    mSections[index].w1 = w1;
+    mSections[index].w2 = w2;
+  }
 
   // Complex response at a normalised frequency (Hz / rate), for analysis.
   std::complex<double> Response(double normalisedFrequency) const;
