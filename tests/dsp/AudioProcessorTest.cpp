@@ -7,6 +7,7 @@
 #include "dsp/AudioProcessor.h"
 #include "platform/filters/ChebyIILowPass.h"
 #include "tests/dsp/AllocationCounter.h"
+#include "tests/platform/filters/WithinRounding.h"
 
 namespace {
 
@@ -45,18 +46,6 @@ std::vector<double> Ramp(int length) {
     samples[i] = 0.01 * i - 0.3 * (i % 7);
   }
   return samples;
-}
-
-// The resamplers run in closed form: the per-sample filter within rounding.
-void ExpectWithinRounding(const std::vector<double>& actual, const std::vector<double>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  double peak = 0.0;
-  for (double value : expected) {
-    peak = std::max(peak, std::abs(value));
-  }
-  for (size_t i = 0; i < actual.size(); ++i) {
-    EXPECT_NEAR(actual[i], expected[i], 1e-12 * peak) << i;
-  }
 }
 
 // The resampling filter the stage designs for 44100 Hz at `factor`.

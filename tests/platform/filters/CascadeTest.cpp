@@ -16,6 +16,7 @@
 #include "platform/filters/ChebyIILowPass.h"
 #include "platform/filters/FastMath.h"
 #include "platform/filters/FrameForm.h"
+#include "tests/platform/filters/WithinRounding.h"
 
 namespace {
 
@@ -182,16 +183,6 @@ TEST_F(CascadeTest, BlockSplittingGivesTheSameOutput) {
 
 namespace {
 
-// The states of every section of a filter, for comparing two runs.
-std::vector<double> States(const Dsp::Cascade& filter) {
-  std::vector<double> states;
-  for (int s = 0; s < filter.NumSections(); ++s) {
-    states.push_back(filter.Section(s).w1);
-    states.push_back(filter.Section(s).w2);
-  }
-  return states;
-}
-
 // `actual` is `expected` to the bit, or, where the frame form takes the
 // filter at `factor`, within rounding.
 void ExpectSameFilter(const std::vector<double>& actual, const std::vector<double>& expected,
@@ -200,14 +191,7 @@ void ExpectSameFilter(const std::vector<double>& actual, const std::vector<doubl
     EXPECT_EQ(actual, expected);
     return;
   }
-  ASSERT_EQ(actual.size(), expected.size());
-  double peak = 0.0;
-  for (double value : expected) {
-    peak = std::max(peak, std::abs(value));
-  }
-  for (size_t i = 0; i < actual.size(); ++i) {
-    ASSERT_NEAR(actual[i], expected[i], 1e-12 * peak) << i;
-  }
+  ExpectWithinRounding(actual, expected);
 }
 
 // Holding with ProcessHeld is holding by hand and filtering with Process, to

@@ -8,6 +8,7 @@
 #include "platform/filters/ChebyIILowPass.h"
 #include "platform/filters/FastMath.h"
 #include "platform/filters/FrameForm.h"
+#include "tests/platform/filters/WithinRounding.h"
 
 // The frame form is reached through Cascade::ProcessHeld and
 // Cascade::ProcessDecimated of the resampling filters; the reference is the
@@ -44,30 +45,12 @@ std::vector<double> FullScaleSine(int length, double normalisedFrequency) {
   return samples;
 }
 
-std::vector<double> States(const Dsp::Cascade& filter) {
-  std::vector<double> states;
-  for (int s = 0; s < filter.NumSections(); ++s) {
-    states.push_back(filter.Section(s).w1);
-    states.push_back(filter.Section(s).w2);
-  }
-  return states;
-}
-
 double Peak(const std::vector<double>& values) {
   double peak = 0.0;
   for (double value : values) {
     peak = std::max(peak, std::abs(value));
   }
   return peak;
-}
-
-// Within rounding: every value within 1e-12 of the reference's peak.
-void ExpectClose(const std::vector<double>& actual, const std::vector<double>& expected) {
-  ASSERT_EQ(actual.size(), expected.size());
-  const double tolerance = 1e-12 * Peak(expected);
-  for (size_t i = 0; i < actual.size(); ++i) {
-    ASSERT_NEAR(actual[i], expected[i], tolerance) << "at " << i;
-  }
 }
 
 std::vector<double> HeldByProcess(Dsp::Cascade& filter, const std::vector<double>& in, int factor) {
@@ -142,15 +125,15 @@ TEST(FrameFormTest, StaysWithinRoundingOfTheRecursionOverALongRun) {
                    << r.rate << " Hz, factor " << r.factor << (signal == 0 ? ", noise" : ", sine"));
       Dsp::ChebyIILowPass reference = ResamplingFilter(r.rate, r.factor);
       Dsp::ChebyIILowPass filter = ResamplingFilter(r.rate, r.factor);
-      ExpectClose(HeldInBlocks(filter, lowRate[signal], r.factor, kBlocks),
+      ExpectWithinRounding(HeldInBlocks(filter, lowRate[signal], r.factor, kBlocks),
                   HeldByProcess(reference, lowRate[signal], r.factor));
-      ExpectClose(States(filter), States(reference));
+      ExpectWithinRounding(States(filter), States(reference));
 
       reference.Reset();
       filter.Reset();
-      ExpectClose(DecimatedInBlocks(filter, highRate[signal], r.factor, kBlocks),
+      ExpectWithinRounding(DecimatedInBlocks(filter, highRate[signal], r.factor, kBlocks),
                   DecimatedByProcess(reference, highRate[signal], r.factor));
-      ExpectClose(States(filter), States(reference));
+      ExpectWithinRounding(States(filter), States(reference));
     }
   }
 }
@@ -226,18 +209,18 @@ TEST(FrameFormTest, SharesOneStateWithProcessAcrossRedesigns) {
 
   Dsp::ChebyIILowPass filter = ResamplingFilter(48000, 8);
   Dsp::ChebyIILowPass reference = ResamplingFilter(48000, 8);
-  ExpectClose(HeldInBlocks(filter, first, 8, {31}), HeldByProcess(reference, first, 8));
+  ExpectWithinRounding(HeldInBlocks(filter, first, 8, {31}), HeldByProcess(reference, first, 8));
   std::vector<double> samples = between;
   filter.Process(13, samples.data());
   std::vector<double> referenceSamples = between;
   reference.Process(13, referenceSamples.data());
-  ExpectClose(samples, referenceSamples);
-  ExpectClose(HeldInBlocks(filter, second, 8, {45}), HeldByProcess(reference, second, 8));
+  ExpectWithinRounding(samples, referenceSamples);
+  ExpectWithinRounding(HeldInBlocks(filter, second, 8, {45}), HeldByProcess(reference, second, 8));
 
   Design(filter, 48000, 4);
   Design(reference, 48000, 4);
-  ExpectClose(HeldInBlocks(filter, third, 4, {21}), HeldByProcess(reference, third, 4));
-  ExpectClose(States(filter), States(reference));
+  ExpectWithinRounding(HeldInBlocks(filter, third, 4, {21}), HeldByProcess(reference, third, 4));
+  ExpectWithinRounding(States(filter), States(reference));
 
   // 61 samples: 15 frames of 4 and a tail of 1, then the next block's frames
   // start at its own first sample.
@@ -250,10 +233,10 @@ TEST(FrameFormTest, SharesOneStateWithProcessAcrossRedesigns) {
   for (int frame = 0; frame < 15; ++frame) {
     expectedPicked.push_back(filtered[4 * frame]);
   }
-  ExpectClose(picked, expectedPicked);
+  ExpectWithinRounding(picked, expectedPicked);
   const std::vector<double> after = Noise(40, 12);
-  ExpectClose(DecimatedInBlocks(filter, after, 4, {10}), DecimatedByProcess(reference, after, 4));
-  ExpectClose(States(filter), States(reference));
+  ExpectWithinRounding(DecimatedInBlocks(filter, after, 4, {10}), DecimatedByProcess(reference, after, 4));
+  ExpectWithinRounding(States(filter), States(reference));
 }
 
 }  // namespace
