@@ -6,6 +6,7 @@
 
 #include "platform/filters/FastMath.h"
 #include "platform/filters/SectionChain.h"
+#include "platform/filters/SectionSeries.h"
 
 namespace Dsp {
 
@@ -95,31 +96,6 @@ void ForSectionCount(int sections, Run run) {
   }
 }
 
-// The sections of a series, in order, a few at a time over the block. Each
-// section adds the latency of five operations to the path of a sample
-// through the series; taking all of them per sample would make that path so
-// long that the core could no longer keep enough samples in flight to hide
-// it. Groups of kSeriesGroup sections keep the path short and still let the
-// recursions of a group overlap.
-constexpr int kSeriesGroup = 3;
-
-void ProcessInGroups(BiquadSection* sections, int count, int frames, double* samples) {
-  for (int first = 0; first < count; first += kSeriesGroup) {
-    BiquadSection* group = sections + first;
-    switch (std::min(count - first, kSeriesGroup)) {
-      case 1:
-        ProcessSections<1>(group, frames, samples, 1);
-        break;
-      case 2:
-        ProcessSections<2>(group, frames, samples, 1);
-        break;
-      default:
-        ProcessSections<kSeriesGroup>(group, frames, samples, 1);
-        break;
-    }
-  }
-}
-
 }  // namespace
 
 void Cascade::Process(int frames, double* samples, int skip) {
@@ -181,7 +157,16 @@ void Cascade::ProcessInSeries(Cascade* const* filters, int count, int frames, do
       sections[next++] = filters[f]->mSections[s];
     }
   }
-  ProcessInGroups(sections, total, frames, samples);
+  // Below three sections, running them on each sample in turn is as fast
+  // or faster.
+  static_assert(SectionSeries::kMaxSections >= kMaxSeriesSections, "a series fits side by side");
+  if (total >= 3) {
+    SectionSeries::Process(sections, total, frames, samples);
+  } else {
+    ForSectionCount(total, [&](auto run) {
+      ProcessSections<decltype(run)::value>(sections, frames, samples, 1);
+    });
+  }
   next = 0;
   for (int f = 0; f < count; ++f) {
     for (int s = 0; s < filters[f]->mNumSections; ++s) {

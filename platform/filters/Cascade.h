@@ -40,10 +40,10 @@ class Cascade {
 
   // `count` filters one after the other over `frames` contiguous samples, in
   // place: the same output and states as each filter's Process over the
-  // block in turn, to the bit, but with the sections of neighbouring filters
-  // taking each sample together, so that their recursions overlap (see
-  // Process). Filters with more than kMaxSeriesSections sections between them
-  // take the block one after the other.
+  // block in turn, to the bit, but with all their sections running side by
+  // side (SectionSeries), so that their recursions overlap. Filters with more
+  // than kMaxSeriesSections sections between them take the block one after
+  // the other.
   static void ProcessInSeries(Cascade* const* filters, int count, int frames, double* samples);
 
   // Clears the state of every section; the design stays.
