@@ -23,9 +23,9 @@
 //   power stages.
 // - The chain after the input filter is a skewed pipeline: in one step stage 1
 //   takes sample n, stage 2 sample n - kLag, tone stack and presence sample
-//   n - 2 kLag and the power pair sample n - 3 kLag. The parts of one step do
-//   not wait for each other, and a part's result is long ready when the next
-//   part takes it. The pipeline fills and drains within every block, so block
+//   n - kLag - kToneLag and the power pair the sample before that. The parts
+//   of one step do not wait for each other, and a part's result is ready, or
+//   nearly, when the next part takes it. The pipeline fills and drains within every block, so block
 //   boundaries change nothing.
 // - The high-gain stage and the input filter work one slice of kSliceLength
 //   samples ahead of the rest. The filter runs sample by sample beside the
@@ -62,8 +62,12 @@ class TubeAmpPipeline {
  private:
   static constexpr int kSliceLength = 32;
   static constexpr int kLag = 2;
+  // Steps from pre-amplifier stage 2 to the tone stack, and on to the power
+  // stages (measured: one each is best; none costs half as much again).
+  static constexpr int kToneLag = 1;
+  static constexpr int kPowerLag = 1;
   // Steps from a sample entering stage 1 to its output.
-  static constexpr int kDepth = 3 * kLag;
+  static constexpr int kDepth = kLag + kToneLag + kPowerLag;
 
   ALWAYS_INLINE explicit TubeAmpPipeline(const TubeAmp& amp)
       : mHighGainStage({&amp.mPreAmp.mStages[0]}),
@@ -176,19 +180,26 @@ class TubeAmpPipeline {
   }
 
   // A value handed from one part of the pipeline to the next, held back for
-  // kLag steps.
+  // kDelay steps.
+  template <int kDelay>
   class Handoff {
    public:
-    ALWAYS_INLINE double Oldest() const { return mValues[kLag - 1]; }
-    ALWAYS_INLINE void Push(double value) {
-      for (int i = kLag - 1; i > 0; --i) {
+    ALWAYS_INLINE double Oldest() const { return kDelay > 0 ? mValues[kDelay - 1] : 0.0; }
+    // Takes this step's value and gives the one of kDelay steps ago.
+    ALWAYS_INLINE double Pass(double value) {
+      if (kDelay == 0) {
+        return value;
+      }
+      const double oldest = mValues[kDelay - 1];
+      for (int i = kDelay - 1; i > 0; --i) {
         mValues[i] = mValues[i - 1];
       }
       mValues[0] = value;
+      return oldest;
     }
 
    private:
-    double mValues[kLag] = {};
+    double mValues[kDelay > 0 ? kDelay : 1] = {};
   };
 
   // The high-gain stage (when on) and the input filter when it runs sample
@@ -218,9 +229,9 @@ class TubeAmpPipeline {
   // where output sample n - kDepth goes.
   ALWAYS_INLINE void FullStep(double x, double& out) {
     const DoublePair preAmp = mPreAmpStages.Process(PreAmpInput(x));
-    const double afterPresence = ToneAndPresence(mAfterPreAmp.Oldest());
-    out = PowerStage(mAfterPresence.Oldest());
-    Advance(preAmp, afterPresence);
+    mStage1Out.Pass(preAmp[0]);
+    const double afterPresence = ToneAndPresence(mAfterPreAmp.Pass(preAmp[1]));
+    out = PowerStage(mAfterPresence.Pass(afterPresence));
   }
 
   // Step n of a block of `count` samples while the pipeline fills or drains:
@@ -236,24 +247,20 @@ class TubeAmpPipeline {
     } else if (stage1 || stage2) {
       preAmp = mPreAmpStages.ProcessLane(PreAmpInput(x), stage1 ? 0 : 1);
     }
+    mStage1Out.Pass(preAmp[0]);
+    const double toneInput = mAfterPreAmp.Pass(preAmp[1]);
     double afterPresence = 0.0;
-    if (n >= 2 * kLag && n < count + 2 * kLag) {
-      afterPresence = ToneAndPresence(mAfterPreAmp.Oldest());
+    if (n >= kLag + kToneLag && n < count + kLag + kToneLag) {
+      afterPresence = ToneAndPresence(toneInput);
     }
+    const double powerInput = mAfterPresence.Pass(afterPresence);
     if (n >= kDepth) {
-      samples[n - kDepth] = PowerStage(mAfterPresence.Oldest());
+      samples[n - kDepth] = PowerStage(powerInput);
     }
-    Advance(preAmp, afterPresence);
   }
 
   // Lane 0: x for stage 1; lane 1: stage 1's output of kLag steps ago.
   ALWAYS_INLINE DoublePair PreAmpInput(double x) const { return DoublePair{x, mStage1Out.Oldest()}; }
-
-  ALWAYS_INLINE void Advance(DoublePair preAmp, double afterPresence) {
-    mStage1Out.Push(preAmp[0]);
-    mAfterPreAmp.Push(preAmp[1]);
-    mAfterPresence.Push(afterPresence);
-  }
 
   ALWAYS_INLINE double ToneAndPresence(double s) {
     s = mMaster * mTone.Process(s);
@@ -319,7 +326,7 @@ class TubeAmpPipeline {
   static constexpr Dsp::BiquadSection kNoSection{};
   const bool mHighGainOn;
   const double mMaster;
-  Handoff mStage1Out;
-  Handoff mAfterPreAmp;
-  Handoff mAfterPresence;
+  Handoff<kLag> mStage1Out;
+  Handoff<kToneLag> mAfterPreAmp;
+  Handoff<kPowerLag> mAfterPresence;
 };
