@@ -27,11 +27,11 @@
 //   of one step do not wait for each other, and a part's result is ready, or
 //   nearly, when the next part takes it. The pipeline fills and drains within every block, so block
 //   boundaries change nothing.
-// - The high-gain stage and the input filter work one slice of kSliceLength
-//   samples ahead of the rest. The filter runs sample by sample beside the
-//   high-gain stage when it is the one-pole high-pass or one of the two
-//   shelves, so that its recursion overlaps the others; the plain gain takes
-//   the slice in one virtual call.
+// - The high-gain stage and the input filter run ahead of stage 1: sample by
+//   sample, kInputLead steps ahead, when the filter is the one-pole high-pass
+//   or one of the two shelves, so that their recursions overlap the others;
+//   a slice of kSliceLength samples ahead when it is the plain gain, which
+//   takes the slice in one virtual call.
 //
 // Usable when every stage fits TubeStageLanes (Fits).
 class TubeAmpPipeline {
@@ -61,6 +61,9 @@ class TubeAmpPipeline {
 
  private:
   static constexpr int kSliceLength = 32;
+  // Steps by which a high-gain stage and input filter running sample by
+  // sample work ahead of stage 1.
+  static constexpr int kInputLead = 2;
   static constexpr int kLag = 2;
   // Steps from pre-amplifier stage 2 to the tone stack, and on to the power
   // stages (measured: one each is best; none costs half as much again).
@@ -111,16 +114,46 @@ class TubeAmpPipeline {
   template <bool kHighGainOn>
   ALWAYS_INLINE void RunInput(double* samples, int count) {
     if (mOnePoleInput) {
-      RunSlices<kHighGainOn, InputKind::kOnePole>(samples, count);
+      RunAhead<kHighGainOn, InputKind::kOnePole>(samples, count);
     } else if (mShelfInput) {
-      RunSlices<kHighGainOn, InputKind::kShelf>(samples, count);
+      RunAhead<kHighGainOn, InputKind::kShelf>(samples, count);
     } else {
       RunSlices<kHighGainOn, InputKind::kSlices>(samples, count);
     }
   }
 
+  // The block with the high-gain stage (when on) and an input filter that
+  // runs sample by sample as the first part of the pipeline, kInputLead steps
+  // ahead of stage 1: at the block's start only those few steps find nothing
+  // else to overlap.
+  template <bool kHighGainOn, InputKind kInput>
+  ALWAYS_INLINE void RunAhead(double* samples, int count) {
+    Handoff<kInputLead> input;
+    auto ahead = [&](int m) {
+      return input.Pass(m < count ? Input<kHighGainOn, kInput>(samples[m]) : 0.0);
+    };
+    for (int m = 0; m < kInputLead; ++m) {
+      ahead(m);
+    }
+    // The pipeline fills during the block's first kDepth steps; every later
+    // step within the block is a full one.
+    const int filling = std::min(count, kDepth);
+    int n = 0;
+    for (; n < filling; ++n) {
+      PartialStep(n, count, ahead(n + kInputLead), samples);
+    }
+    for (; n < count - kInputLead; ++n) {
+      FullStep(input.Pass(Input<kHighGainOn, kInput>(samples[n + kInputLead])),
+               samples[n - kDepth]);
+    }
+    for (; n < count; ++n) {
+      FullStep(input.Pass(0.0), samples[n - kDepth]);
+    }
+  }
+
   // The block in slices, the high-gain stage (when on) and the input filter
-  // one slice ahead of the rest.
+  // one slice ahead of the rest, for an input filter that takes a slice at a
+  // time.
   template <bool kHighGainOn, InputKind kInput>
   ALWAYS_INLINE void RunSlices(double* samples, int count) {
     double slices[2][kSliceLength];
