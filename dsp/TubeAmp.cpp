@@ -18,10 +18,20 @@ constexpr double kPowerCathodeHz = 338.0;
 // The pipeline's state fills every vector register it is given: built for
 // the AVX-512 register file (32 registers) it spills far less than with the
 // 16 of the baseline, and the VEX forms spare it register copies. The AVX2 and
-// AVX-512 builds fuse multiplies and adds.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void
-RunPipeline(TubeAmp& amp, double* samples, int count) {
-  TubeAmpPipeline::Process(amp, samples, count);
+// AVX-512 builds fuse the multiply-adds the loop marks; the baseline has no
+// instruction for it. One build per instruction set, picked at run time.
+__attribute__((target("default"))) void RunPipeline(TubeAmp& amp, double* samples, int count) {
+  TubeAmpPipeline<SeparateMultiplyAdd>::Process(amp, samples, count);
+}
+
+__attribute__((target("arch=x86-64-v3"))) void RunPipeline(TubeAmp& amp, double* samples,
+                                                           int count) {
+  TubeAmpPipeline<FusedMultiplyAdd>::Process(amp, samples, count);
+}
+
+__attribute__((target("arch=x86-64-v4"))) void RunPipeline(TubeAmp& amp, double* samples,
+                                                           int count) {
+  TubeAmpPipeline<FusedMultiplyAdd>::Process(amp, samples, count);
 }
 
 }  // namespace
@@ -100,7 +110,7 @@ void TubeAmp::ProcessSamples(double* samples, int frames) {
   if (count <= 0) {
     return;
   }
-  if (TubeAmpPipeline::Fits(*this)) {
+  if (TubeAmpPipeline<>::Fits(*this)) {
     RunPipeline(*this, samples, count);
     return;
   }

@@ -8,6 +8,7 @@
 #include "dsp/InputFilterMarshall.h"
 #include "dsp/InputFilterMesa.h"
 #include "dsp/LaneTraits.h"
+#include "dsp/MultiplyAdd.h"
 #include "dsp/OnePoleFilter.h"
 #include "dsp/TubeAmp.h"
 #include "dsp/TubeStageLanes.h"
@@ -33,7 +34,10 @@
 //   a slice of kSliceLength samples ahead when it is the plain gain, which
 //   takes the slice in one virtual call.
 //
+// - Arith (MultiplyAdd.h) forms the products and sums written as MulAdd.
+//
 // Usable when every stage fits TubeStageLanes (Fits).
+template <typename Arith = SeparateMultiplyAdd>
 class TubeAmpPipeline {
  public:
   static bool Fits(const TubeAmp& amp) {
@@ -243,7 +247,7 @@ class TubeAmpPipeline {
       x = mHighGainStage.Process(x);
     }
     if (kInput == InputKind::kOnePole) {
-      x = mInputOnePole.ProcessSample(x + kAntiDenormal);
+      x = OnePole(mInputOnePole, x + kAntiDenormal);
     } else if (kInput == InputKind::kShelf) {
       x = mInputShelf.Filter(x);
     }
@@ -295,14 +299,27 @@ class TubeAmpPipeline {
   // Lane 0: x for stage 1; lane 1: stage 1's output of kLag steps ago.
   ALWAYS_INLINE DoublePair PreAmpInput(double x) const { return DoublePair{x, mStage1Out.Oldest()}; }
 
+  ALWAYS_INLINE static double MulAdd(double a, double b, double c) {
+    return Arith::MulAdd(a, b, c);
+  }
+
+  // OnePoleFilter::ProcessSample with its products fused.
+  ALWAYS_INLINE static double OnePole(OnePoleFilter& filter, double x) {
+    const double y = MulAdd(filter.a1, filter.y1, MulAdd(filter.b1, filter.x1, filter.b0 * x));
+    filter.x1 = x;
+    filter.y1 = y;
+    return y;
+  }
+
   ALWAYS_INLINE double ToneAndPresence(double s) {
     s = mMaster * mTone.Process(s);
-    return s + TubeAmp::kPresenceBoost * mPresence.ProcessSample(s + kAntiDenormal);
+    return MulAdd(TubeAmp::kPresenceBoost, OnePole(mPresence, s + kAntiDenormal), s);
   }
 
   ALWAYS_INLINE double PowerStage(double s) {
-    const DoublePair grids = DoublePair{s, s} * DoublePair{1.0, -1.0} -
-                             DoublePair{TubeAmp::kPushGridOffset, TubeAmp::kPullGridOffset};
+    const DoublePair grids =
+        Arith::MulAdd(DoublePair{s, s}, DoublePair{1.0, -1.0},
+                      DoublePair{-TubeAmp::kPushGridOffset, -TubeAmp::kPullGridOffset});
     const DoublePair plates = mPowerStages.Process(grids);
     return (plates[0] - plates[1]) * (1.0 / TubeAmp::kPowerPlateOffset);
   }
@@ -318,18 +335,18 @@ class TubeAmpPipeline {
           mB1(on ? inputScale * tone.mB1 : 0.0),
           mB2(on ? inputScale * tone.mB2 : 0.0),
           mB3(on ? inputScale * tone.mB3 : 0.0),
-          mA1(on ? tone.mA1 : 0.0),
-          mA2(on ? tone.mA2 : 0.0),
-          mA3(on ? tone.mA3 : 0.0),
+          mNegA1(on ? -tone.mA1 : 0.0),
+          mNegA2(on ? -tone.mA2 : 0.0),
+          mNegA3(on ? -tone.mA3 : 0.0),
           mZ1(on ? tone.mZ1 : 0.0),
           mZ2(on ? tone.mZ2 : 0.0),
           mZ3(on ? tone.mZ3 : 0.0) {}
 
     ALWAYS_INLINE double Process(double x) {
-      const double y = mB0 * x + mZ1;
-      mZ1 = mB1 * x + mZ2 - mA1 * y;
-      mZ2 = mB2 * x + mZ3 - mA2 * y;
-      mZ3 = mB3 * x - mA3 * y;
+      const double y = MulAdd(mB0, x, mZ1);
+      mZ1 = MulAdd(mNegA1, y, MulAdd(mB1, x, mZ2));
+      mZ2 = MulAdd(mNegA2, y, MulAdd(mB2, x, mZ3));
+      mZ3 = MulAdd(mNegA3, y, mB3 * x);
       return y;
     }
 
@@ -339,13 +356,14 @@ class TubeAmpPipeline {
       tone.mZ3 = mZ3;
     }
 
-    const double mB0, mB1, mB2, mB3, mA1, mA2, mA3;
+    // The feedback coefficients negated, for multiply-adds.
+    const double mB0, mB1, mB2, mB3, mNegA1, mNegA2, mNegA3;
     double mZ1, mZ2, mZ3;
   };
 
-  TubeStageLanes<double> mHighGainStage;
-  TubeStageLanes<DoublePair> mPreAmpStages;
-  TubeStageLanes<DoublePair> mPowerStages;
+  TubeStageLanes<double, Arith> mHighGainStage;
+  TubeStageLanes<DoublePair, Arith> mPreAmpStages;
+  TubeStageLanes<DoublePair, Arith> mPowerStages;
   ToneStackLocals mTone;
   OnePoleFilter mPresence;
   InputFilter& mInputFilter;

@@ -4,6 +4,7 @@
 
 #include "dsp/AlwaysInline.h"
 #include "dsp/LaneTraits.h"
+#include "dsp/MultiplyAdd.h"
 #include "dsp/TubeCurveSegments.h"
 #include "dsp/TubeStage.h"
 
@@ -25,20 +26,23 @@
 //   1.5 * 2^52 (the rounded value then sits in the low bits of the sum). The
 //   sum's bits, scaled by 8, address the segment straight away, with the
 //   table's base biased to match; the sum less 1.5 * 2^52 gives the offset
-//   from the middle; a single multiply-add interpolates. No test, no branch;
-// - the coupling high-pass uses b1 = -b0 and keeps last sample's b0 * x.
+//   from the middle; a single multiply-add interpolates. Only positions that
+//   leave the table take a branch, to be clamped;
+// - the coupling high-pass uses b1 = -b0 and keeps last sample's b0 * x;
+// - Arith (MultiplyAdd.h) forms the products and sums written as MulAdd.
 // The state kept between samples is the stage's own (the filters' x1 and y1,
 // the last output and the curve's value behind it), so a block can end
 // anywhere and the next one goes on exactly. The grid and cathode low-passes
-// must have b1 = 0, the coupling
-// high-pass b1 = -b0, and the stage its cathode feedback and coupling
-// high-pass on; Fits tells.
-template <typename V>
+// must have b1 = 0, the coupling high-pass b1 = -b0, and the stage its cathode
+// feedback and coupling high-pass on; Fits tells.
+template <typename V, typename Arith = SeparateMultiplyAdd>
 class TubeStageLanes {
   using Lanes = LaneTraits<V>;
 
  public:
   static constexpr int kLanes = Lanes::kCount;
+
+  ALWAYS_INLINE static V MulAdd(V a, V b, V c) { return Arith::MulAdd(a, b, c); }
 
   static bool Fits(const TubeStage& stage) {
     return !stage.mCathodeBypassed && !stage.mCouplingOff && stage.mGridFilter.b1 == 0.0 &&
@@ -156,20 +160,20 @@ class TubeStageLanes {
   ALWAYS_INLINE V Process(V x) {
     State& s = mState;
     s.gridX1 = x + kAntiDenormal;
-    const V grid = mGridB0 * s.gridX1 + mGridA1 * s.gridY1;
+    const V grid = MulAdd(mGridB0, s.gridX1, mGridA1 * s.gridY1);
     s.gridY1 = grid;
 
     const V cathodeHistory = mCathodeA1 * s.cathodeY1;
-    const V position =
-        mPositionPerPlate * s.lastPlate + (mPointsPerUnit * (grid + cathodeHistory) + mPositionOffset);
-    s.cathodeX1 = mFeedback * s.lastOutput + kAntiDenormal;
-    s.cathodeY1 = mCathodeB0 * s.cathodeX1 + cathodeHistory;
+    const V position = MulAdd(mPositionPerPlate, s.lastPlate,
+                              MulAdd(mPointsPerUnit, grid + cathodeHistory, mPositionOffset));
+    s.cathodeX1 = MulAdd(mFeedback, s.lastOutput, V{} + kAntiDenormal);
+    s.cathodeY1 = MulAdd(mCathodeB0, s.cathodeX1, cathodeHistory);
 
     s.lastPlate = PlateAt(position);
     s.lastOutput = s.lastPlate + mOutputOffset;
 
     const V product = mCouplingB0 * (s.lastOutput + kAntiDenormal);
-    s.couplingY1 = (product - s.couplingProduct1) + mCouplingA1 * s.couplingY1;
+    s.couplingY1 = MulAdd(mCouplingA1, s.couplingY1, product - s.couplingProduct1);
     s.couplingProduct1 = product;
     return s.couplingY1;
   }
@@ -271,7 +275,7 @@ class TubeStageLanes {
       middles[lane] = entry[0];
       steps[lane] = entry[TubeCurveSegments::kStepsOffset];
     }
-    return (position - (rounded - kRounding)) * Lanes::Make(steps) + Lanes::Make(middles);
+    return MulAdd(position - (rounded - kRounding), Lanes::Make(steps), Lanes::Make(middles));
   }
 
   // The address of curve `curveIndex`'s entry 0 less 8 x kRoundingBits,

@@ -133,8 +133,8 @@ TEST(TubeAmpTest, BaselineBuildOfTheBlockLoopAgrees) {
     std::vector<double> expected = Pluck(4096, 0.8, kRate * s.factor);
     std::vector<double> block = expected;
     dispatched.ProcessSamples(expected.data(), 4096);
-    ASSERT_TRUE(TubeAmpPipeline::Fits(baseline));
-    TubeAmpPipeline::Process(baseline, block.data(), 4096);
+    ASSERT_TRUE(TubeAmpPipeline<>::Fits(baseline));
+    TubeAmpPipeline<SeparateMultiplyAdd>::Process(baseline, block.data(), 4096);
     EXPECT_LT(LargestDifference(block, expected), 1e-9);
   }
 }
