@@ -62,25 +62,31 @@ void CabSim::Prepare() {
 }
 
 void CabSim::ProcessSamples(double* samples, int frames) {
-  Dsp::Cascade* const speaker[] = {&mHighPass, &mLowShelf,  &mPeaks[0],
-                                   &mPeaks[1], &mHighShelf, &mLowPass};
-  Dsp::Cascade::ProcessInSeries(speaker, static_cast<int>(std::size(speaker)), frames, samples);
   if (mClosedCabinet) {
-    AddClosedBackPath(samples, frames);
+    ProcessWithClosedBack(samples, frames);
+  } else {
+    Dsp::Cascade* const speaker[] = {&mHighPass, &mLowShelf,  &mPeaks[0],
+                                     &mPeaks[1], &mHighShelf, &mLowPass};
+    Dsp::Cascade::ProcessInSeries(speaker, static_cast<int>(std::size(speaker)), frames, samples);
   }
   for (int i = 0; i < frames; ++i) {
     samples[i] *= kOutputLevel;
   }
 }
 
-void CabSim::AddClosedBackPath(double* samples, int frames) {
+// The closed back's filters take the speaker's output as a branch. They run
+// in one series with the speaker's, which taps the speaker's output off
+// before them; the branch is then weighted in.
+void CabSim::ProcessWithClosedBack(double* samples, int frames) {
   ReserveScratch(frames);
-  double* copy = mClosedCopy.data();
-  std::copy(samples, samples + frames, copy);
-  Dsp::Cascade* const closedBack[] = {&mClosedHighPass, &mClosedLowPass};
-  Dsp::Cascade::ProcessInSeries(closedBack, static_cast<int>(std::size(closedBack)), frames, copy);
+  double* speakerOutput = mClosedCopy.data();
+  Dsp::Cascade* const filters[] = {&mHighPass,  &mLowShelf, &mPeaks[0],       &mPeaks[1],
+                                   &mHighShelf, &mLowPass,  &mClosedHighPass, &mClosedLowPass};
+  constexpr int kSpeakerFilters = 6;
+  Dsp::Cascade::ProcessInSeriesTapped(filters, static_cast<int>(std::size(filters)),
+                                      kSpeakerFilters, frames, samples, speakerOutput);
   for (int i = 0; i < frames; ++i) {
-    samples[i] += kClosedBackWeight * copy[i];
+    samples[i] = speakerOutput[i] + kClosedBackWeight * samples[i];
   }
 }
 

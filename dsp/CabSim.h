@@ -70,7 +70,7 @@ class CabSim : public AudioProcessor {
   SpeakerModel mSpeakers[kNumSpeakers];
 
  private:
-  void AddClosedBackPath(double* samples, int frames);
+  void ProcessWithClosedBack(double* samples, int frames);
 
   std::vector<double> mClosedCopy;
 };

@@ -141,21 +141,12 @@ void Cascade::ProcessInSeries(Cascade* const* filters, int count, int frames, do
   // The filters' sections, in order, copied out as one cascade; their
   // states go back afterwards.
   BiquadSection sections[kMaxSeriesSections];
-  int total = 0;
-  for (int f = 0; f < count; ++f) {
-    total += filters[f]->mNumSections;
-  }
+  const int total = GatherSections(filters, count, sections);
   if (total > kMaxSeriesSections) {
     for (int f = 0; f < count; ++f) {
       filters[f]->Process(frames, samples);
     }
     return;
-  }
-  int next = 0;
-  for (int f = 0; f < count; ++f) {
-    for (int s = 0; s < filters[f]->mNumSections; ++s) {
-      sections[next++] = filters[f]->mSections[s];
-    }
   }
   // Below three sections, running them on each sample in turn is as fast
   // or faster.
@@ -167,7 +158,48 @@ void Cascade::ProcessInSeries(Cascade* const* filters, int count, int frames, do
       ProcessSections<decltype(run)::value>(sections, frames, samples, 1);
     });
   }
-  next = 0;
+  ScatterStates(sections, filters, count);
+}
+
+void Cascade::ProcessInSeriesTapped(Cascade* const* filters, int count, int tapAfter, int frames,
+                                    double* samples, double* tap) {
+  BiquadSection sections[kMaxSeriesSections];
+  const int total = GatherSections(filters, count, sections);
+  const int tapSection = SectionCount(filters, tapAfter);
+  if (total > kMaxSeriesSections || total < 3 || tapSection < 1 || tapSection >= total) {
+    ProcessInSeries(filters, tapAfter, frames, samples);
+    std::copy(samples, samples + std::max(frames, 0), tap);
+    ProcessInSeries(filters + tapAfter, count - tapAfter, frames, samples);
+    return;
+  }
+  SectionSeries::ProcessTapped(sections, total, frames, samples, tapSection, tap);
+  ScatterStates(sections, filters, count);
+}
+
+int Cascade::SectionCount(Cascade* const* filters, int count) {
+  int total = 0;
+  for (int f = 0; f < count; ++f) {
+    total += filters[f]->mNumSections;
+  }
+  return total;
+}
+
+int Cascade::GatherSections(Cascade* const* filters, int count, BiquadSection* sections) {
+  const int total = SectionCount(filters, count);
+  if (total > kMaxSeriesSections) {
+    return total;
+  }
+  int next = 0;
+  for (int f = 0; f < count; ++f) {
+    for (int s = 0; s < filters[f]->mNumSections; ++s) {
+      sections[next++] = filters[f]->mSections[s];
+    }
+  }
+  return total;
+}
+
+void Cascade::ScatterStates(const BiquadSection* sections, Cascade* const* filters, int count) {
+  int next = 0;
   for (int f = 0; f < count; ++f) {
     for (int s = 0; s < filters[f]->mNumSections; ++s) {
       filters[f]->mSections[s].w1 = sections[next].w1;

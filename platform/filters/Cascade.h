@@ -46,6 +46,11 @@ class Cascade {
   // the other.
   static void ProcessInSeries(Cascade* const* filters, int count, int frames, double* samples);
 
+  // ProcessInSeries that also copies the signal after filters[tapAfter - 1]
+  // into `tap` (`frames` samples), for a branch that leaves the series there.
+  static void ProcessInSeriesTapped(Cascade* const* filters, int count, int tapAfter, int frames,
+                                    double* samples, double* tap);
+
   // Clears the state of every section; the design stays.
   void Reset();
 
@@ -75,6 +80,13 @@ class Cascade {
                        double referenceFrequency, double referenceGain);
 
  private:
+  static int SectionCount(Cascade* const* filters, int count);
+  // The sections of `count` filters in order into `sections`, if they fit
+  // in kMaxSeriesSections; the number of sections either way.
+  static int GatherSections(Cascade* const* filters, int count, BiquadSection* sections);
+  // The states of those sections back into the filters.
+  static void ScatterStates(const BiquadSection* sections, Cascade* const* filters, int count);
+
   BiquadSection mSections[kMaxSections];
   int mNumSections = 0;
   FrameForm mFrameForm;

@@ -40,8 +40,15 @@ class SkewedSeries {
   static constexpr int kLanes = kWidth * kVectors;
   using Values = Lanes<Vec, kVectors>;
 
-  [[gnu::always_inline]] SkewedSeries(const BiquadSection* sections, int count)
-      : mOutputLane(count - 1 - kWidth * (kVectors - 1)), mOutputDelay(kSkew * (count - 1)) {
+  // With `tap`, section tapAfter - 1's output goes there too.
+  [[gnu::always_inline]] SkewedSeries(const BiquadSection* sections, int count, int tapAfter,
+                                      double* tap)
+      : mOutputLane(count - 1 - kWidth * (kVectors - 1)),
+        mOutputDelay(kSkew * (count - 1)),
+        mTap(tap),
+        mTapVector((tapAfter - 1) / kWidth),
+        mTapLane((tapAfter - 1) % kWidth),
+        mTapDelay(kSkew * (tapAfter - 1)) {
     Gather(sections, count, &BiquadSection::b0, mB0);
     Gather(sections, count, &BiquadSection::b1, mB1);
     Gather(sections, count, &BiquadSection::b2, mB2);
@@ -142,6 +149,9 @@ class SkewedSeries {
       mW1.v[i] = w;
     }
     samples[n - mOutputDelay] = pending.v[kVectors - 1][mOutputLane];
+    if (mTap != nullptr) {
+      mTap[n - mTapDelay] = Tapped(pending);
+    }
   }
 
   // A step of vectors kFirst to kLast in which only the lanes that have a
@@ -163,6 +173,23 @@ class SkewedSeries {
     if (kLast == kVectors - 1 && out >= 0 && out < frames) {
       samples[out] = pending.v[kVectors - 1][mOutputLane];
     }
+    // The tapped section's vector is among kFirst..kLast whenever the section
+    // has a sample.
+    const int tapped = n - mTapDelay;
+    if (mTap != nullptr && tapped >= 0 && tapped < frames) {
+      mTap[tapped] = Tapped(pending);
+    }
+  }
+
+  // The tapped section's output among this step's outputs.
+  [[gnu::always_inline]] double Tapped(const Values& pending) const {
+    Vec outputs = pending.v[0];
+    for (int i = 1; i < kVectors; ++i) {
+      if (mTapVector == i) {
+        outputs = pending.v[i];
+      }
+    }
+    return outputs[mTapLane];
   }
 
   // The outputs one lane up, the sample entering the first lane; for
@@ -180,6 +207,10 @@ class SkewedSeries {
 
   const int mOutputLane;  // in the last vector
   const int mOutputDelay;
+  double* const mTap;
+  const int mTapVector;
+  const int mTapLane;
+  const int mTapDelay;
   Values mB0, mB1, mB2, mC1, mC2;
   Values mW1, mW2;
   // Per lane, how many steps its section lags behind the first.
@@ -189,8 +220,8 @@ class SkewedSeries {
 
 template <int kVectors>
 [[gnu::always_inline]] inline void RunSections(BiquadSection* sections, int count, int frames,
-                                               double* samples) {
-  SkewedSeries<kVectors> series(sections, count);
+                                               double* samples, int tapAfter, double* tap) {
+  SkewedSeries<kVectors> series(sections, count, tapAfter, tap);
   series.Run(frames, samples);
   series.Store(sections, count);
 }
@@ -201,13 +232,13 @@ template <int kVectors>
 // Products and sums are never fused (see CMakeLists.txt): the output must
 // be that of the scalar form to the bit.
 __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void RunSeries(
-    BiquadSection* sections, int count, int frames, double* samples) {
+    BiquadSection* sections, int count, int frames, double* samples, int tapAfter, double* tap) {
   if (count <= kWidth) {
-    RunSections<1>(sections, count, frames, samples);
+    RunSections<1>(sections, count, frames, samples, tapAfter, tap);
   } else if (count <= 2 * kWidth) {
-    RunSections<2>(sections, count, frames, samples);
+    RunSections<2>(sections, count, frames, samples, tapAfter, tap);
   } else {
-    RunSections<3>(sections, count, frames, samples);
+    RunSections<3>(sections, count, frames, samples, tapAfter, tap);
   }
 }
 
@@ -220,7 +251,15 @@ void SectionSeries::Process(BiquadSection* sections, int count, int frames, doub
     return;
   }
   for (int first = 0; first < count; first += kMaxSections) {
-    RunSeries(sections + first, std::min(count - first, kMaxSections), frames, samples);
+    RunSeries(sections + first, std::min(count - first, kMaxSections), frames, samples, 1,
+              nullptr);
+  }
+}
+
+void SectionSeries::ProcessTapped(BiquadSection* sections, int count, int frames, double* samples,
+                                  int tapAfter, double* tap) {
+  if (frames > 0) {
+    RunSeries(sections, count, frames, samples, tapAfter, tap);
   }
 }
 

@@ -24,6 +24,12 @@ class SectionSeries {
 
   // Filters `frames` contiguous samples in place through `count` sections.
   static void Process(BiquadSection* sections, int count, int frames, double* samples);
+
+  // Process for up to kMaxSections sections that also puts the signal
+  // between sections tapAfter - 1 and tapAfter (1 .. count - 1) into `tap`,
+  // for a branch that leaves the series there.
+  static void ProcessTapped(BiquadSection* sections, int count, int frames, double* samples,
+                            int tapAfter, double* tap);
 };
 
 }  // namespace Dsp

@@ -326,4 +326,57 @@ TEST_F(CascadeTest, ProcessInSeriesIsEachFilterInTurn) {
   }
 }
 
+// A tapped series also puts out, to the bit, the signal after its first
+// filters, whether it runs as one series or falls back to two (too few or
+// too many sections).
+TEST_F(CascadeTest, ProcessInSeriesTappedGivesTheSignalAfterTheTap) {
+  const std::vector<double> input = Noise(300);
+  struct Case {
+    std::vector<int> members;
+    int tapAfter;
+  };
+  const Case cases[] = {
+      {{0, 4}, 1},                 // 3 + 3 sections, one series
+      {{2, 3, 6, 7, 11, 10}, 5},   // a speaker's set, the last filter after the tap
+      {{5, 6}, 1},                 // 1 + 1: too few to run side by side
+      {{3, 4, 1, 0, 8}, 2},        // 13: past the limit
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.members.size() << " filters");
+    DesignAll();
+    std::vector<Dsp::Cascade*> filters;
+    for (int index : c.members) {
+      filters.push_back(All()[index]);
+      filters.back()->Reset();
+    }
+    std::vector<double> expected = input;
+    std::vector<double> expectedTap;
+    std::vector<std::vector<double>> expectedStates;
+    for (size_t f = 0; f < filters.size(); ++f) {
+      filters[f]->Process(300, expected.data());
+      expectedStates.push_back(States(*filters[f]));
+      if (static_cast<int>(f) + 1 == c.tapAfter) {
+        expectedTap = expected;
+      }
+    }
+
+    DesignAll();
+    for (Dsp::Cascade* filter : filters) {
+      filter->Reset();
+    }
+    std::vector<double> output = input;
+    std::vector<double> tap(300);
+    const int count = static_cast<int>(filters.size());
+    Dsp::Cascade::ProcessInSeriesTapped(filters.data(), count, c.tapAfter, 120, output.data(),
+                                        tap.data());
+    Dsp::Cascade::ProcessInSeriesTapped(filters.data(), count, c.tapAfter, 180,
+                                        output.data() + 120, tap.data() + 120);
+    EXPECT_EQ(output, expected);
+    EXPECT_EQ(tap, expectedTap);
+    for (int f = 0; f < count; ++f) {
+      EXPECT_EQ(States(*filters[f]), expectedStates[f]) << f;
+    }
+  }
+}
+
 }  // namespace

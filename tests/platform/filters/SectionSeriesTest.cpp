@@ -179,3 +179,42 @@ TEST(SectionSeriesTest, NegativeZeroKeepsItsSign) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tap between two sections gives, to the bit, the signal the sections
+// before it put out, in blocks of any length, with the pipeline filling and
+// draining in each; the series' own output and states stay as without it.
+TEST(SectionSeriesTest, TapGivesTheSignalBetweenTwoSections) {
+  std::mt19937 random(4);
+  for (int count : {3, 4, 5, 9, 12}) {
+    for (int tapAfter : {1, count / 2, count - 1}) {
+      SCOPED_TRACE(testing::Message() << count << " sections, tap after " << tapAfter);
+      Sections expectedSections = RandomSections(count, random);
+      Sections sections = expectedSections;
+      std::vector<double> expected = Noise(700, random);
+      std::vector<double> output = expected;
+      Sections before(expectedSections.begin(), expectedSections.begin() + tapAfter);
+      Sections after(expectedSections.begin() + tapAfter, expectedSections.end());
+      SectionBySection(before, expected.data(), 700);
+      const std::vector<double> expectedTap = expected;
+      SectionBySection(after, expected.data(), 700);
+      std::copy(before.begin(), before.end(), expectedSections.begin());
+      std::copy(after.begin(), after.end(), expectedSections.begin() + tapAfter);
+
+      std::vector<double> tap(700);
+      int start = 0;
+      for (int frames : {1, 2, 30, 3 * count, 400, 700}) {
+        frames = std::min(frames, 700 - start);
+        Dsp::SectionSeries::ProcessTapped(sections.data(), count, frames, output.data() + start,
+                                          tapAfter, tap.data() + start);
+        start += frames;
+      }
+      EXPECT_EQ(Bits(tap), Bits(expectedTap));
+      EXPECT_EQ(Bits(output), Bits(expected));
+      EXPECT_EQ(StateBits(sections), StateBits(expectedSections));
+    }
+  }
+}
+
+}  // namespace
