@@ -40,6 +40,19 @@ class PreAmp {
   // The filter in use: one of the four below.
   InputFilter* mInputFilter;
 
+  // The filter in use when it is of the kind asked for, else null: for block
+  // loops that run the filter's recursion themselves.
+  InputFilterAxebench* AxebenchFilterInUse() {
+    return mInputFilter == &mAxebenchFilter ? &mAxebenchFilter : nullptr;
+  }
+  // The shelf of the filter in use when it is one of the two shelving kinds.
+  Dsp::Cascade* ShelfInUse() {
+    if (mInputFilter == &mMarshallFilter) {
+      return &mMarshallFilter.mShelf;
+    }
+    return mInputFilter == &mMesaFilter ? &mMesaFilter.mShelf : nullptr;
+  }
+
  private:
   InputFilter* MakeInputFilter(int type);
 

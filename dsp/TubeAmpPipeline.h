@@ -5,8 +5,6 @@
 
 #include "dsp/AlwaysInline.h"
 #include "dsp/InputFilterAxebench.h"
-#include "dsp/InputFilterMarshall.h"
-#include "dsp/InputFilterMesa.h"
 #include "dsp/LaneTraits.h"
 #include "dsp/MultiplyAdd.h"
 #include "dsp/OnePoleFilter.h"
@@ -76,16 +74,16 @@ class TubeAmpPipeline {
   // Steps from a sample entering stage 1 to its output.
   static constexpr int kDepth = kLag + kToneLag + kPowerLag;
 
-  ALWAYS_INLINE explicit TubeAmpPipeline(const TubeAmp& amp)
+  ALWAYS_INLINE explicit TubeAmpPipeline(TubeAmp& amp)
       : mHighGainStage({&amp.mPreAmp.mStages[0]}),
         mPreAmpStages({&amp.mPreAmp.mStages[1], &amp.mPreAmp.mStages[2]}),
         mPowerStages({&amp.mPowerStages[0], &amp.mPowerStages[1]}),
         mTone(amp.mToneStack, amp.mToneStackOn, amp.mPreAmp.mHighGainOn ? 0.5 : 1.0),
         mPresence(amp.mPresenceFilter),
         mInputFilter(*amp.mPreAmp.mInputFilter),
-        mOnePoleInput(dynamic_cast<InputFilterAxebench*>(amp.mPreAmp.mInputFilter)),
+        mOnePoleInput(amp.mPreAmp.AxebenchFilterInUse()),
         mInputOnePole(mOnePoleInput ? mOnePoleInput->mFilter : OnePoleFilter()),
-        mShelfInput(ShelfOf(amp.mPreAmp.mInputFilter)),
+        mShelfInput(SingleSection(amp.mPreAmp.ShelfInUse())),
         mInputShelf(mShelfInput ? &mShelfInput->Section(0) : &kNoSection),
         mHighGainOn(amp.mPreAmp.mHighGainOn),
         mMaster(amp.mMaster) {}
@@ -104,14 +102,8 @@ class TubeAmpPipeline {
   // How the loop runs the input filter.
   enum class InputKind { kOnePole, kShelf, kSlices };
 
-  // The shelf of the two kinds of input filter that are one, else null.
-  static Dsp::Cascade* ShelfOf(InputFilter* filter) {
-    Dsp::Cascade* shelf = nullptr;
-    if (auto* marshall = dynamic_cast<InputFilterMarshall*>(filter)) {
-      shelf = &marshall->mShelf;
-    } else if (auto* mesa = dynamic_cast<InputFilterMesa*>(filter)) {
-      shelf = &mesa->mShelf;
-    }
+  // A shelf that the loop runs as one section, else null.
+  static Dsp::Cascade* SingleSection(Dsp::Cascade* shelf) {
     return shelf != nullptr && shelf->NumSections() == 1 ? shelf : nullptr;
   }
 
