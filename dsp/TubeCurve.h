@@ -34,15 +34,13 @@ static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the embedded curves ar
 // the power tubes (-42..42 V).
 extern const TubeCurve* const kTubeCurves[kTubeCurveCount];
 
-// Runs up to five times per oversampled sample, hence inline and free of
-// division and search. Below the first sample the first segment extends
-// linearly for up to one step (the index truncates toward zero); from the
-// last sample on the curve holds. The range checks come before the
-// truncation so that NaN and huge inputs never reach the conversion to int.
-inline double LookupTubeCurve(int curveIndex, double x)
+// The curve's value at a position in sample points from xMin. Below the
+// first sample the first segment extends linearly for up to one step (the
+// index truncates toward zero); from the last sample on the curve holds. The
+// range checks come before the truncation so that NaN and huge inputs never
+// reach the conversion to int.
+inline double LookupTubeCurveAt(const TubeCurve& curve, double position)
 {
-    const TubeCurve& curve = *kTubeCurves[curveIndex];
-    const double position = (x - curve.xMin) * curve.pointsPerUnit;
     if (!(position > -1.0))  // also NaN
         return curve.samples[0];
     const int last = curve.count - 1;
@@ -51,4 +49,12 @@ inline double LookupTubeCurve(int curveIndex, double x)
     const int i = static_cast<int>(position);
     const double frac = position - i;
     return curve.samples[i] * (1.0 - frac) + curve.samples[i + 1] * frac;
+}
+
+// Runs up to five times per oversampled sample, hence inline and free of
+// division and search.
+inline double LookupTubeCurve(int curveIndex, double x)
+{
+    const TubeCurve& curve = *kTubeCurves[curveIndex];
+    return LookupTubeCurveAt(curve, (x - curve.xMin) * curve.pointsPerUnit);
 }

@@ -49,23 +49,8 @@ class TubeStageLanes {
            stage.mCathodeFilter.b1 == 0.0 && stage.mCouplingFilter.b1 == -stage.mCouplingFilter.b0;
   }
 
-  // The curve lookup from an already formed position, exactly as
-  // LookupTubeCurve finishes it.
-  static double LookupAtPosition(const TubeCurve& curve, double position) {
-    if (!(position > -1.0)) {
-      return curve.samples[0];
-    }
-    const int last = curve.count - 1;
-    if (position >= last) {
-      return curve.samples[last];
-    }
-    const int i = static_cast<int>(position);
-    const double frac = position - i;
-    return curve.samples[i] * (1.0 - frac) + curve.samples[i + 1] * frac;
-  }
-
   // The curve's value at a lookup position the way the block loop finds it,
-  // for comparison with LookupAtPosition.
+  // for comparison with LookupTubeCurveAt.
   static double Lookup(int curveIndex, double position) {
     TubeStage stage;
     stage.mCurveIndex = curveIndex;

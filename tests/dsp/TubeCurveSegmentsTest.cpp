@@ -50,7 +50,7 @@ TEST(TubeCurveSegmentsTest, BlockLookupAgreesWithThePlainLookup) {
                             1e300, inf}) {
       SCOPED_TRACE(position);
       EXPECT_NEAR(TubeStageLanes<double>::Lookup(c, position),
-                  TubeStageLanes<double>::LookupAtPosition(curve, position), 1e-9);
+                  LookupTubeCurveAt(curve, position), 1e-9);
     }
     EXPECT_EQ(TubeStageLanes<double>::Lookup(c, std::nan("")), curve.samples[0]);
   }
