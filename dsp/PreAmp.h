@@ -45,6 +45,9 @@ class PreAmp {
   InputFilterAxebench* AxebenchFilterInUse() {
     return mInputFilter == &mAxebenchFilter ? &mAxebenchFilter : nullptr;
   }
+  InputFilterFender* FenderFilterInUse() {
+    return mInputFilter == &mFenderFilter ? &mFenderFilter : nullptr;
+  }
   // The shelf of the filter in use when it is one of the two shelving kinds.
   Dsp::Cascade* ShelfInUse() {
     if (mInputFilter == &mMarshallFilter) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <utility>
 
 #include "dsp/AlwaysInline.h"
 #include "dsp/InputFilterAxebench.h"
@@ -26,19 +25,22 @@
 //   of one step do not wait for each other, and a part's result is ready, or
 //   nearly, when the next part takes it. The pipeline fills and drains within every block, so block
 //   boundaries change nothing.
-// - The high-gain stage and the input filter run ahead of stage 1: sample by
-//   sample, kInputLead steps ahead, when the filter is the one-pole high-pass
-//   or one of the two shelves, so that their recursions overlap the others;
-//   a slice of kSliceLength samples ahead when it is the plain gain, which
-//   takes the slice in one virtual call.
-//
+// - The high-gain stage and the input filter run sample by sample,
+//   kInputLead steps ahead of stage 1, so that their recursions overlap the
+//   others.
 // - Arith (MultiplyAdd.h) forms the products and sums written as MulAdd.
 //
-// Usable when every stage fits TubeStageLanes (Fits).
+// Usable when every stage fits TubeStageLanes and the input filter is of a
+// kind the loop runs itself (Fits).
 template <typename Arith = SeparateMultiplyAdd>
 class TubeAmpPipeline {
  public:
-  static bool Fits(const TubeAmp& amp) {
+  static bool Fits(TubeAmp& amp) {
+    PreAmp& preAmp = amp.mPreAmp;
+    if (!preAmp.AxebenchFilterInUse() && !SingleSection(preAmp.ShelfInUse()) &&
+        !preAmp.FenderFilterInUse()) {
+      return false;
+    }
     for (const TubeStage& stage : amp.mPreAmp.mStages) {
       if (!TubeStageLanes<double>::Fits(stage)) {
         return false;
@@ -62,7 +64,6 @@ class TubeAmpPipeline {
   }
 
  private:
-  static constexpr int kSliceLength = 32;
   // Steps by which a high-gain stage and input filter running sample by
   // sample work ahead of stage 1.
   static constexpr int kInputLead = 2;
@@ -80,11 +81,11 @@ class TubeAmpPipeline {
         mPowerStages({&amp.mPowerStages[0], &amp.mPowerStages[1]}),
         mTone(amp.mToneStack, amp.mToneStackOn, amp.mPreAmp.mHighGainOn ? 0.5 : 1.0),
         mPresence(amp.mPresenceFilter),
-        mInputFilter(*amp.mPreAmp.mInputFilter),
         mOnePoleInput(amp.mPreAmp.AxebenchFilterInUse()),
         mInputOnePole(mOnePoleInput ? mOnePoleInput->mFilter : OnePoleFilter()),
         mShelfInput(SingleSection(amp.mPreAmp.ShelfInUse())),
         mInputShelf(mShelfInput ? &mShelfInput->Section(0) : &kNoSection),
+        mInputGain(amp.mPreAmp.mInputFilter->mGain),
         mHighGainOn(amp.mPreAmp.mHighGainOn),
         mMaster(amp.mMaster) {}
 
@@ -100,7 +101,7 @@ class TubeAmpPipeline {
   }
 
   // How the loop runs the input filter.
-  enum class InputKind { kOnePole, kShelf, kSlices };
+  enum class InputKind { kOnePole, kShelf, kGain };
 
   // A shelf that the loop runs as one section, else null.
   static Dsp::Cascade* SingleSection(Dsp::Cascade* shelf) {
@@ -114,14 +115,13 @@ class TubeAmpPipeline {
     } else if (mShelfInput) {
       RunAhead<kHighGainOn, InputKind::kShelf>(samples, count);
     } else {
-      RunSlices<kHighGainOn, InputKind::kSlices>(samples, count);
+      RunAhead<kHighGainOn, InputKind::kGain>(samples, count);
     }
   }
 
-  // The block with the high-gain stage (when on) and an input filter that
-  // runs sample by sample as the first part of the pipeline, kInputLead steps
-  // ahead of stage 1: at the block's start only those few steps find nothing
-  // else to overlap.
+  // The block with the high-gain stage (when on) and the input filter as the
+  // first part of the pipeline, kInputLead steps ahead of stage 1: at the
+  // block's start only those few steps find nothing else to overlap.
   template <bool kHighGainOn, InputKind kInput>
   ALWAYS_INLINE void RunAhead(double* samples, int count) {
     Handoff<kInputLead> input;
@@ -144,47 +144,6 @@ class TubeAmpPipeline {
     }
     for (; n < count; ++n) {
       FullStep(input.Pass(0.0), samples[n - kDepth]);
-    }
-  }
-
-  // The block in slices, the high-gain stage (when on) and the input filter
-  // one slice ahead of the rest, for an input filter that takes a slice at a
-  // time.
-  template <bool kHighGainOn, InputKind kInput>
-  ALWAYS_INLINE void RunSlices(double* samples, int count) {
-    double slices[2][kSliceLength];
-    double* current = slices[0];
-    double* next = slices[1];
-    int start = 0;
-    int length = std::min(kSliceLength, count);
-    for (int j = 0; j < length; ++j) {
-      current[j] = Input<kHighGainOn, kInput>(samples[j]);
-    }
-    FilterSlice<kInput>(current, length);
-    while (start < count) {
-      const int nextStart = start + length;
-      const int nextLength = std::min(kSliceLength, count - nextStart);
-      // The pipeline fills during the block's first kDepth steps; every
-      // later step within the block is a full one.
-      const int filling = std::max(0, std::min(length, kDepth - start));
-      int j = 0;
-      for (; j < filling; ++j) {
-        if (j < nextLength) {
-          next[j] = Input<kHighGainOn, kInput>(samples[nextStart + j]);
-        }
-        PartialStep(start + j, count, current[j], samples);
-      }
-      for (; j < nextLength; ++j) {
-        next[j] = Input<kHighGainOn, kInput>(samples[nextStart + j]);
-        FullStep(current[j], samples[start + j - kDepth]);
-      }
-      for (; j < length; ++j) {
-        FullStep(current[j], samples[start + j - kDepth]);
-      }
-      FilterSlice<kInput>(next, nextLength);
-      std::swap(current, next);
-      start = nextStart;
-      length = nextLength;
     }
   }
 
@@ -231,8 +190,7 @@ class TubeAmpPipeline {
     double mValues[kDelay > 0 ? kDelay : 1] = {};
   };
 
-  // The high-gain stage (when on) and the input filter when it runs sample
-  // by sample.
+  // The high-gain stage (when on) and the input filter.
   template <bool kHighGainOn, InputKind kInput>
   ALWAYS_INLINE double Input(double x) {
     if (kHighGainOn) {
@@ -242,16 +200,10 @@ class TubeAmpPipeline {
       x = OnePole(mInputOnePole, x + kAntiDenormal);
     } else if (kInput == InputKind::kShelf) {
       x = mInputShelf.Filter(x);
+    } else {
+      x *= mInputGain;
     }
     return x;
-  }
-
-  // The input filter when it takes a slice at a time.
-  template <InputKind kInput>
-  ALWAYS_INLINE void FilterSlice(double* slice, int length) {
-    if (kInput == InputKind::kSlices && length > 0) {
-      mInputFilter.ProcessBlock(slice, length);
-    }
   }
 
   // A step with every part busy: x is filtered input sample n, `out` is
@@ -358,7 +310,6 @@ class TubeAmpPipeline {
   TubeStageLanes<DoublePair, Arith> mPowerStages;
   ToneStackLocals mTone;
   OnePoleFilter mPresence;
-  InputFilter& mInputFilter;
   // The input filter when it is the one-pole kind, else null.
   InputFilterAxebench* const mOnePoleInput;
   OnePoleFilter mInputOnePole;
@@ -367,6 +318,8 @@ class TubeAmpPipeline {
   Dsp::SectionChain<1> mInputShelf;
   // What mInputShelf starts from when there is no shelf.
   static constexpr Dsp::BiquadSection kNoSection{};
+  // The plain gain's factor, when that is the input filter.
+  const double mInputGain;
   const bool mHighGainOn;
   const double mMaster;
   Handoff<kLag> mStage1Out;
