@@ -50,6 +50,10 @@ class BrivoxAxebench : public PlugBase {
   void MakePresets();
 
   void SizeScratch(int frames);
+  // The switched-on stages, in chain order, on the mono block in place.
+  void RunStages(double* mono, int frames);
+  // Runs the chain on silence until it rests at its operating point.
+  void SettleChain();
   // The amplifier's factor at the current rate: the nearest whole multiple of
   // the rate to 352.8 kHz with High Quality on, to 176.4 kHz with it off.
   int OversamplingFactor(bool highQuality) const;
@@ -64,4 +68,9 @@ class BrivoxAxebench : public PlugBase {
   // The mono signal of one block, run through the stages in place. Sized
   // outside the audio path; a block larger than announced grows it once.
   std::vector<double> mScratch;
+  // The value each parameter last reached the stages with; NaN until the
+  // first reset and after every reset, so that a reset re-applies them all.
+  // A restore that repeats a value then leaves the running sound alone:
+  // some setters restart a stage.
+  double mAppliedValues[kNumParams];
 };
