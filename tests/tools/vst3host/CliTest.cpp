@@ -16,9 +16,11 @@ struct Outcome {
   std::string output;
 };
 
-Outcome RunCli(const std::string& arguments) {
+// What the program writes to standard output, and to standard error too
+// unless stderrTo sends it elsewhere.
+Outcome RunCli(const std::string& arguments, const std::string& stderrTo = "&1") {
   Outcome outcome;
-  const std::string command = std::string(VST3HOST_CLI) + " " + arguments + " 2>&1";
+  const std::string command = std::string(VST3HOST_CLI) + " " + arguments + " 2>" + stderrTo;
   FILE* pPipe = popen(command.c_str(), "r");
   if (!pPipe) return outcome;
   std::array<char, 4096> buffer{};
@@ -58,6 +60,15 @@ TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
     EXPECT_EQ(c.status, outcome.status) << c.arguments << "\n" << outcome.output;
     EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.arguments << "\n"
                                                                  << outcome.output;
+  }
+}
+
+TEST(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
+  for (const char* arguments : {"--help", "-h", "process --help", "editor /x.vst3 -h"}) {
+    const Outcome outcome = RunCli(arguments, "/dev/null");
+    EXPECT_EQ(0, outcome.status) << arguments;
+    EXPECT_EQ(0u, outcome.output.find("usage:")) << arguments << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("vst3host editor BUNDLE")) << arguments;
   }
 }
 
