@@ -102,6 +102,39 @@ TEST(CliTest, RendersAPhraseThroughAPresetAndKeepsTheState) {
   EXPECT_NE(std::string::npos, wrongParam.output.find("no parameter \"Volume\""))
       << wrongParam.output;
 }
+
+TEST(CliTest, EveryCommandShowsParameterIdsTheSameWay) {
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+  const std::string state = OutputPath("cli-ids-state.bin");
+  ASSERT_EQ(0, RunCli("state-save " + bundle + " " + state).status);
+  for (const std::string& command : {"params " + bundle, "state-load " + bundle + " " + state}) {
+    const Outcome outcome = RunCli(command);
+    ASSERT_EQ(0, outcome.status) << command << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("\n  'bpas'      Bypass ")) << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("\n  2           Gain ")) << outcome.output;
+  }
+}
+
+TEST(CliTest, SetTakesACodeQuotedAsTheProgramPrintsIt) {
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+  const std::string state = OutputPath("cli-set-state.bin");
+  const struct {
+    const char* set;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"\"'bpas'=1\"", 0, "bytes of state"},
+      {"bpas=1", 0, "bytes of state"},
+      // Quoted, digits are a code, not the number 1234.
+      {"\"'1234'=1\"", 2, "no parameter with id '1234'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunCli("state-save " + bundle + " " + state + " --set " + c.set);
+    EXPECT_EQ(c.status, outcome.status) << c.set << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.set << "\n"
+                                                                 << outcome.output;
+  }
+}
 #endif
 
 }  // namespace

@@ -9,7 +9,8 @@
 // The parameter options a command shares, as changes for the first block,
 // in this order: --program K (through the plug-in's program-change
 // parameter), every --set ID=NORMALISED, --bypass. An ID is a decimal or 0x
-// hex number, a four-character code such as prst, or a parameter's title.
+// hex number, a four-character code such as prst or, as the program prints
+// codes, 'prst', or a parameter's title.
 std::vector<vst3host::Renderer::Change> FirstBlockChanges(const Arguments& args,
                                                           const vst3host::PluginInstance& instance);
 

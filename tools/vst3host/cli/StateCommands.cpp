@@ -3,6 +3,7 @@
 
 #include "tools/vst3host/HostContext.h"
 #include "tools/vst3host/HostError.h"
+#include "tools/vst3host/IdText.h"
 #include "tools/vst3host/Module.h"
 #include "tools/vst3host/PluginInstance.h"
 #include "tools/vst3host/ProcessBuffers.h"
@@ -50,7 +51,7 @@ int RunStateLoad(const std::vector<std::string>& rawArgs) {
   }
   for (const ParameterRecord& p : instance.Parameters()) {
     const double value = instance.Controller()->getParamNormalized(p.id);
-    std::printf("  %-10u  %-22s  %8.6f  %s\n", p.id, p.title.c_str(), value,
+    std::printf("  %-10s  %-22s  %8.6f  %s\n", IdText(p.id).c_str(), p.title.c_str(), value,
                 instance.ValueText(p.id, value).c_str());
   }
   return 0;
