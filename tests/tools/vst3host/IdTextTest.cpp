@@ -1,6 +1,6 @@
-#include "tools/vst3host/IdText.h"
-
 #include <gtest/gtest.h>
+
+#include "tools/vst3host/IdText.h"
 
 namespace {
 
