@@ -9,6 +9,8 @@
 #include <fstream>
 #include <string>
 
+#include "tools/vst3host/WavFile.h"
+
 namespace {
 
 struct Outcome {
@@ -37,6 +39,10 @@ std::string OutputPath(const std::string& name) {
 TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
   const std::string notWav = OutputPath("not-a-sound.wav");
   std::ofstream(notWav) << "no sound in here";
+  const std::string noFrames = OutputPath("no-frames.wav");
+  vst3host::AudioData silence;
+  silence.channels.assign(1, {});
+  vst3host::WavFile::Write(noFrames, silence);
   struct Case {
     std::string arguments;
     int status;
@@ -53,6 +59,7 @@ TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
       {"process /x.vst3 in.wav out.wav --block", 2, "--block needs a value"},
       {"process /x.vst3 in.wav out.wav --block 0", 2, "--block takes a whole number"},
       {"process /x.vst3 " + notWav + " out.wav", 1, "cannot read " + notWav},
+      {"process /x.vst3 " + noFrames + " out.wav", 1, noFrames + " holds no audio frames"},
       {"editor /x.vst3 --seconds soon", 2, "--seconds takes a number"},
   };
   for (const Case& c : cases) {
@@ -131,8 +138,7 @@ TEST(CliTest, SetTakesACodeQuotedAsTheProgramPrintsIt) {
   for (const auto& c : cases) {
     const Outcome outcome = RunCli("state-save " + bundle + " " + state + " --set " + c.set);
     EXPECT_EQ(c.status, outcome.status) << c.set << "\n" << outcome.output;
-    EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.set << "\n"
-                                                                 << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.set << "\n" << outcome.output;
   }
 }
 #endif
