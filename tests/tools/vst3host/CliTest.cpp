@@ -1,40 +1,17 @@
 // The vst3host program as a user runs it: exit status and messages.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "tests/tools/vst3host/CliProcess.h"
 #include "tools/vst3host/WavFile.h"
 
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-// What the program writes to standard output, and to standard error too
-// unless stderrTo sends it elsewhere.
-Outcome RunCli(const std::string& arguments, const std::string& stderrTo = "&1") {
-  Outcome outcome;
-  const std::string command = std::string(VST3HOST_CLI) + " " + arguments + " 2>" + stderrTo;
-  FILE* pPipe = popen(command.c_str(), "r");
-  if (!pPipe) return outcome;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pPipe)) outcome.output += buffer.data();
-  const int status = pclose(pPipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string OutputPath(const std::string& name) {
-  return std::string(TEST_OUTPUT_DIR) + "/" + name;
-}
+using Outcome = CliProcess::Outcome;
 
 TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
   const std::string notWav = OutputPath("not-a-sound.wav");
