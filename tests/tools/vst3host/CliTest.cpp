@@ -118,6 +118,36 @@ TEST(CliTest, SetTakesACodeQuotedAsTheProgramPrintsIt) {
     EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.set << "\n" << outcome.output;
   }
 }
+
+TEST(CliTest, TheEditorTakesAProgramAndAStateAsProcessDoes) {
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+  const std::string in = OutputPath("cli-short.wav");
+  vst3host::AudioData shortInput;
+  shortInput.channels.assign(1, std::vector<double>(441, 0.0));
+  vst3host::WavFile::Write(in, shortInput);
+  const std::string garbage = OutputPath("cli-garbage-state.bin");
+  std::ofstream(garbage) << "no state in here";
+  const struct {
+    std::string options;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--program 13", 2, "--program goes from 0 to 12"},
+      {"--state-in /nonexistent/state.bin", 1, "cannot read the state file /nonexistent/state.bin"},
+      {"--state-in " + garbage, 1, "the plug-in refuses the state in " + garbage},
+  };
+  for (const std::string& command :
+       {"process " + bundle + " " + in + " " + OutputPath("cli-short-out.wav"),
+        "editor " + bundle}) {
+    for (const auto& c : cases) {
+      const Outcome outcome = RunCli(command + " " + c.options);
+      EXPECT_EQ(c.status, outcome.status) << command << " " << c.options << "\n" << outcome.output;
+      EXPECT_NE(std::string::npos, outcome.output.find(c.message))
+          << command << " " << c.options << "\n"
+          << outcome.output;
+    }
+  }
+}
 #endif
 
 }  // namespace

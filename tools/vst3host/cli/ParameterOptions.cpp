@@ -5,6 +5,8 @@
 
 #include "tools/vst3host/HostError.h"
 #include "tools/vst3host/IdText.h"
+#include "tools/vst3host/ProcessBuffers.h"
+#include "tools/vst3host/cli/StateFile.h"
 #include "tools/vst3host/cli/UsageError.h"
 
 using namespace Steinberg;
@@ -105,5 +107,24 @@ void ApplyToController(const std::vector<Renderer::Change>& changes,
                        const PluginInstance& instance) {
   for (const Renderer::Change& change : changes) {
     instance.Controller()->setParamNormalized(change.first, change.second);
+  }
+}
+
+void SendToProcessor(const std::vector<Renderer::Change>& changes, const PluginInstance& instance) {
+  const vst3host::ProcessConfig& config = instance.Config();
+  vst3host::ProcessBuffers buffers(config.channels, config.maxBlockSize, config.doublePrecision);
+  for (const Renderer::Change& change : changes) {
+    buffers.InputChanges().Add(change.first, change.second);
+  }
+  if (buffers.Flush(instance.Processor(), config.processMode) != kResultOk) {
+    throw HostError("process fails");
+  }
+}
+
+void LoadStateIn(const Arguments& args, PluginInstance& instance) {
+  if (!args.Has("state-in")) return;
+  const std::string path = args.Value("state-in");
+  if (instance.LoadState(ReadStateFile(path)) != kResultOk) {
+    throw HostError("the plug-in refuses the state in " + path);
   }
 }

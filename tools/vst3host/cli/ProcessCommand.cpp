@@ -35,12 +35,7 @@ int RunProcess(const std::vector<std::string>& rawArgs) {
   HostContext context;
   Module module(args.Positional(0), context.Unknown());
   PluginInstance instance(module, context);
-  if (args.Has("state-in")) {
-    const std::string path = args.Value("state-in");
-    if (instance.LoadState(ReadStateFile(path)) != kResultOk) {
-      throw HostError("the plug-in refuses the state in " + path);
-    }
-  }
+  LoadStateIn(args, instance);
   config.sampleRate = input.sampleRate;
   config.channels = input.Channels();
   instance.Setup(config);

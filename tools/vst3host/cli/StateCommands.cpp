@@ -6,7 +6,6 @@
 #include "tools/vst3host/IdText.h"
 #include "tools/vst3host/Module.h"
 #include "tools/vst3host/PluginInstance.h"
-#include "tools/vst3host/ProcessBuffers.h"
 #include "tools/vst3host/cli/Arguments.h"
 #include "tools/vst3host/cli/Commands.h"
 #include "tools/vst3host/cli/ParameterOptions.h"
@@ -22,16 +21,11 @@ int RunStateSave(const std::vector<std::string>& rawArgs) {
   HostContext context;
   Module module(args.Positional(0), context.Unknown());
   PluginInstance instance(module, context);
-  ProcessConfig config;
-  instance.Setup(config);
+  instance.Setup(ProcessConfig());
   instance.Activate();
   const std::vector<Renderer::Change> changes = FirstBlockChanges(args, instance);
   ApplyToController(changes, instance);
-  // The processor takes the changes as a host delivers them: in a block.
-  ProcessBuffers buffers(config.channels, config.maxBlockSize, config.doublePrecision);
-  for (const Renderer::Change& change : changes)
-    buffers.InputChanges().Add(change.first, change.second);
-  if (buffers.Flush(instance.Processor()) != kResultOk) throw HostError("process fails");
+  SendToProcessor(changes, instance);
   instance.Deactivate();
   const std::vector<unsigned char> state = instance.SaveState();
   WriteStateFile(args.Positional(1), state);

@@ -24,7 +24,8 @@ const char* Usage() {
          "           [--state-out FILE] [--double]\n"
          "  vst3host state-save BUNDLE FILE [--program K] [--set ID=NORMALISED ...] [--bypass]\n"
          "  vst3host state-load BUNDLE FILE\n"
-         "  vst3host editor BUNDLE [--seconds S] [--screenshot FILE.png]\n";
+         "  vst3host editor BUNDLE [--seconds S] [--screenshot FILE.png] [--program K]\n"
+         "           [--set ID=NORMALISED ...] [--bypass] [--state-in FILE]\n";
 }
 
 // Asked for anywhere on the line, as in "vst3host process --help": someone
