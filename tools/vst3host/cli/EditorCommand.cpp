@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include "tools/vst3host/Deadline.h"
 #include "tools/vst3host/EditorSession.h"
 #include "tools/vst3host/HostContext.h"
 #include "tools/vst3host/HostError.h"
@@ -18,9 +20,30 @@ using namespace vst3host;
 
 namespace {
 
+// How long past --seconds the run loop may stay inside a plug-in callback:
+// longer than any drawing or timer callback takes, so that only a dialog the
+// plug-in keeps open outlasts it.
+constexpr auto kOverrunGrace = std::chrono::seconds(1);
+
 void SaveScreenshot(EditorSession& editor, const std::string& path) {
   if (!editor.Window().Screenshot().SavePng(path)) throw HostError("cannot write " + path);
   std::printf("screenshot: %s\n", path.c_str());
+}
+
+// Ends the program from the deadline's thread while a dialog of the editor
+// holds the main one. The screenshot shows the dialog where it covers the
+// editor.
+[[noreturn]] void EndInDialog(EditorSession& editor, const std::string& screenshot) {
+  std::printf("time is up with a dialog of the editor open; ending without closing the editor\n");
+  int status = 0;
+  try {
+    if (!screenshot.empty()) SaveScreenshot(editor, screenshot);
+  } catch (const HostError& error) {
+    std::fprintf(stderr, "vst3host: error: %s\n", error.what());
+    status = 1;
+  }
+  std::fflush(stdout);
+  std::_Exit(status);
 }
 
 }  // namespace
@@ -52,7 +75,12 @@ int RunEditor(const std::vector<std::string>& rawArgs) {
   EditorSession editor(instance, runLoop);
   std::printf("editor open: %d x %d\n", editor.Size().getWidth(), editor.Size().getHeight());
   std::fflush(stdout);
-  runLoop.RunFor(std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0)));
+  const std::chrono::milliseconds duration(static_cast<long long>(seconds * 1000.0));
+  {
+    const Deadline deadline(Deadline::Clock::now() + duration + kOverrunGrace,
+                            [&] { EndInDialog(editor, screenshot); });
+    runLoop.RunFor(duration);
+  }
   if (!screenshot.empty()) SaveScreenshot(editor, screenshot);
   return 0;
 }
