@@ -25,7 +25,9 @@ const char* Usage() {
          "  vst3host state-save BUNDLE FILE [--program K] [--set ID=NORMALISED ...] [--bypass]\n"
          "  vst3host state-load BUNDLE FILE\n"
          "  vst3host editor BUNDLE [--seconds S] [--screenshot FILE.png] [--program K]\n"
-         "           [--set ID=NORMALISED ...] [--bypass] [--state-in FILE]\n";
+         "           [--set ID=NORMALISED ...] [--bypass] [--state-in FILE]\n"
+         "ID is a parameter's id as params shows it ('bpas' or 12) or its title; K a\n"
+         "program of the plug-in's list (params shows them); S defaults to 5 seconds.\n";
 }
 
 // Asked for anywhere on the line, as in "vst3host process --help": someone
