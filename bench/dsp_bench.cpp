@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "dsp/CabSim.h"
@@ -89,10 +90,17 @@ void SetUpMic(MicSim::MicSim& mic) {
   mic.SetAngle(30.0 / 45.0);
 }
 
-// Runs blocks of state.range(blockArg) frames of the tone through `process`
-// and reports seconds of audio per second of CPU as "xRealtime".
+std::string Oversampled(const char* stage, int factor) {
+  return std::string(stage) + " " + std::to_string(factor) + "x";
+}
+
+// Runs blocks of blockFrames frames of the tone through `process` and
+// reports, as "xRealtime", how many seconds of audio at kRate it runs per
+// second of CPU time: the real-time factor. scripts/bench prints it by
+// stage, the benchmark's label.
 template <typename ProcessBlock>
-void RunBlocks(benchmark::State& state, int blockFrames, ProcessBlock process) {
+void RunBlocks(benchmark::State& state, const std::string& stage, int blockFrames,
+               ProcessBlock process) {
   const std::vector<double> tone = PluckedTone();
   std::vector<double> block(blockFrames);
   DenormalGuard denormalGuard;
@@ -108,6 +116,7 @@ void RunBlocks(benchmark::State& state, int blockFrames, ProcessBlock process) {
   }
   const double seconds = static_cast<double>(state.iterations()) * blockFrames / kRate;
   state.counters["xRealtime"] = benchmark::Counter(seconds, benchmark::Counter::kIsRate);
+  state.SetLabel(stage);
 }
 
 void BM_TubeAmp(benchmark::State& state) {
@@ -116,7 +125,8 @@ void BM_TubeAmp(benchmark::State& state) {
   TubeAmp amp;
   SetUpAmp(amp, factor);
   amp.SetMaxBlockSize(blockFrames);
-  RunBlocks(state, blockFrames, [&](double* samples, int frames) { amp.Process(samples, frames); });
+  RunBlocks(state, Oversampled("amplifier", factor), blockFrames,
+            [&](double* samples, int frames) { amp.Process(samples, frames); });
 }
 
 void BM_CabSim(benchmark::State& state) {
@@ -124,7 +134,8 @@ void BM_CabSim(benchmark::State& state) {
   CabSim::CabSim cab;
   SetUpCab(cab);
   cab.SetMaxBlockSize(blockFrames);
-  RunBlocks(state, blockFrames, [&](double* samples, int frames) { cab.Process(samples, frames); });
+  RunBlocks(state, "cabinet", blockFrames,
+            [&](double* samples, int frames) { cab.Process(samples, frames); });
 }
 
 void BM_MicSim(benchmark::State& state) {
@@ -132,7 +143,8 @@ void BM_MicSim(benchmark::State& state) {
   MicSim::MicSim mic;
   SetUpMic(mic);
   mic.SetMaxBlockSize(blockFrames);
-  RunBlocks(state, blockFrames, [&](double* samples, int frames) { mic.Process(samples, frames); });
+  RunBlocks(state, "microphone", blockFrames,
+            [&](double* samples, int frames) { mic.Process(samples, frames); });
 }
 
 // The three stages in a row, as the plug-in runs them with everything on.
@@ -148,17 +160,17 @@ void BM_Chain(benchmark::State& state) {
   amp.SetMaxBlockSize(blockFrames);
   cab.SetMaxBlockSize(blockFrames);
   mic.SetMaxBlockSize(blockFrames);
-  RunBlocks(state, blockFrames, [&](double* samples, int frames) {
-    amp.Process(samples, frames);
-    cab.Process(samples, frames);
-    mic.Process(samples, frames);
-  });
+  RunBlocks(state, Oversampled("whole chain", factor), blockFrames,
+            [&](double* samples, int frames) {
+              amp.Process(samples, frames);
+              cab.Process(samples, frames);
+              mic.Process(samples, frames);
+            });
 }
 
 // The two resampling filters of an oversampled mono stage: held upsampling
-// of a block and decimation back down, with nothing in between.
-// "perSample" is the time per sample at the high rate, both filters
-// together.
+// of a block and decimation back down, with nothing in between; its
+// real-time factor counts audio at the base rate, as the stages' does.
 void BM_Resampling(benchmark::State& state) {
   const int factor = static_cast<int>(state.range(0));
   const int blockFrames = static_cast<int>(state.range(1));
@@ -166,29 +178,24 @@ void BM_Resampling(benchmark::State& state) {
   Dsp::ChebyIILowPass downsampler;
   upsampler.Setup(6, 1.0, 0.5 / factor, 9.0);
   downsampler.Setup(6, 1.0, 0.5 / factor, 9.0);
-  const std::vector<double> tone = PluckedTone();
   std::vector<double> work(static_cast<size_t>(blockFrames) * factor);
-  std::vector<double> block(blockFrames);
-  DenormalGuard denormalGuard;
-  for (auto _ : state) {
-    upsampler.ProcessHeld(blockFrames, factor, tone.data(), work.data());
-    downsampler.ProcessDecimated(blockFrames * factor, factor, work.data(), block.data());
-    benchmark::DoNotOptimize(block.data());
-    benchmark::ClobberMemory();
-  }
-  const double samples = static_cast<double>(state.iterations()) * blockFrames * factor;
-  state.counters["perSample"] =
-      benchmark::Counter(samples, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  RunBlocks(state, Oversampled("resampling", factor), blockFrames,
+            [&](double* samples, int frames) {
+              upsampler.ProcessHeld(frames, factor, samples, work.data());
+              downsampler.ProcessDecimated(frames * factor, factor, work.data(), samples);
+            });
 }
 
 }  // namespace
 
-BENCHMARK(BM_Resampling)
-    ->ArgNames({"factor", "frames"})
-    ->ArgsProduct({{8, 7, 4, 2}, {32, 256, 1024}});
+// In the order a reader wants them: the stages, the whole chain, and then
+// what the amplifier's oversampling alone costs.
 BENCHMARK(BM_TubeAmp)->ArgNames({"factor", "frames"})->ArgsProduct({{8, 7, 4}, {32, 256, 1024}});
 BENCHMARK(BM_CabSim)->ArgName("frames")->Arg(32)->Arg(256)->Arg(1024);
 BENCHMARK(BM_MicSim)->ArgName("frames")->Arg(32)->Arg(256)->Arg(1024);
 BENCHMARK(BM_Chain)->ArgNames({"factor", "frames"})->ArgsProduct({{8}, {32, 256, 1024}});
+BENCHMARK(BM_Resampling)
+    ->ArgNames({"factor", "frames"})
+    ->ArgsProduct({{8, 7, 4, 2}, {32, 256, 1024}});
 
 BENCHMARK_MAIN();

@@ -1,40 +1,25 @@
 // The vst3host program as a user runs it: exit status and messages.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "tests/tools/vst3host/CliProcess.h"
+#include "tools/vst3host/WavFile.h"
+
 namespace {
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
-Outcome RunCli(const std::string& arguments) {
-  Outcome outcome;
-  const std::string command = std::string(VST3HOST_CLI) + " " + arguments + " 2>&1";
-  FILE* pPipe = popen(command.c_str(), "r");
-  if (!pPipe) return outcome;
-  std::array<char, 4096> buffer{};
-  while (fgets(buffer.data(), buffer.size(), pPipe)) outcome.output += buffer.data();
-  const int status = pclose(pPipe);
-  outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return outcome;
-}
-
-std::string OutputPath(const std::string& name) {
-  return std::string(TEST_OUTPUT_DIR) + "/" + name;
-}
+using Outcome = CliProcess::Outcome;
 
 TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
   const std::string notWav = OutputPath("not-a-sound.wav");
   std::ofstream(notWav) << "no sound in here";
+  const std::string noFrames = OutputPath("no-frames.wav");
+  vst3host::AudioData silence;
+  silence.channels.assign(1, {});
+  vst3host::WavFile::Write(noFrames, silence);
   struct Case {
     std::string arguments;
     int status;
@@ -51,6 +36,7 @@ TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
       {"process /x.vst3 in.wav out.wav --block", 2, "--block needs a value"},
       {"process /x.vst3 in.wav out.wav --block 0", 2, "--block takes a whole number"},
       {"process /x.vst3 " + notWav + " out.wav", 1, "cannot read " + notWav},
+      {"process /x.vst3 " + noFrames + " out.wav", 1, noFrames + " holds no audio frames"},
       {"editor /x.vst3 --seconds soon", 2, "--seconds takes a number"},
   };
   for (const Case& c : cases) {
@@ -58,6 +44,15 @@ TEST(CliTest, FailuresExitWithAStatusAndSayWhat) {
     EXPECT_EQ(c.status, outcome.status) << c.arguments << "\n" << outcome.output;
     EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.arguments << "\n"
                                                                  << outcome.output;
+  }
+}
+
+TEST(CliTest, HelpPrintsTheUsageOnStandardOutputAndSucceeds) {
+  for (const char* arguments : {"--help", "-h", "process --help", "editor /x.vst3 -h"}) {
+    const Outcome outcome = RunCli(arguments, "/dev/null");
+    EXPECT_EQ(0, outcome.status) << arguments;
+    EXPECT_EQ(0u, outcome.output.find("usage:")) << arguments << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("vst3host editor BUNDLE")) << arguments;
   }
 }
 
@@ -90,6 +85,68 @@ TEST(CliTest, RendersAPhraseThroughAPresetAndKeepsTheState) {
   EXPECT_EQ(2, wrongParam.status) << wrongParam.output;
   EXPECT_NE(std::string::npos, wrongParam.output.find("no parameter \"Volume\""))
       << wrongParam.output;
+}
+
+TEST(CliTest, EveryCommandShowsParameterIdsTheSameWay) {
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+  const std::string state = OutputPath("cli-ids-state.bin");
+  ASSERT_EQ(0, RunCli("state-save " + bundle + " " + state).status);
+  for (const std::string& command : {"params " + bundle, "state-load " + bundle + " " + state}) {
+    const Outcome outcome = RunCli(command);
+    ASSERT_EQ(0, outcome.status) << command << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("\n  'bpas'      Bypass ")) << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find("\n  2           Gain ")) << outcome.output;
+  }
+}
+
+TEST(CliTest, SetTakesACodeQuotedAsTheProgramPrintsIt) {
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+  const std::string state = OutputPath("cli-set-state.bin");
+  const struct {
+    const char* set;
+    int status;
+    const char* message;
+  } cases[] = {
+      {"\"'bpas'=1\"", 0, "bytes of state"},
+      {"bpas=1", 0, "bytes of state"},
+      // Quoted, digits are a code, not the number 1234.
+      {"\"'1234'=1\"", 2, "no parameter with id '1234'"},
+  };
+  for (const auto& c : cases) {
+    const Outcome outcome = RunCli("state-save " + bundle + " " + state + " --set " + c.set);
+    EXPECT_EQ(c.status, outcome.status) << c.set << "\n" << outcome.output;
+    EXPECT_NE(std::string::npos, outcome.output.find(c.message)) << c.set << "\n" << outcome.output;
+  }
+}
+
+TEST(CliTest, TheEditorTakesAProgramAndAStateAsProcessDoes) {
+  const std::string bundle = AXEBENCH_BUNDLE_PATH;
+  const std::string in = OutputPath("cli-short.wav");
+  vst3host::AudioData shortInput;
+  shortInput.channels.assign(1, std::vector<double>(441, 0.0));
+  vst3host::WavFile::Write(in, shortInput);
+  const std::string garbage = OutputPath("cli-garbage-state.bin");
+  std::ofstream(garbage) << "no state in here";
+  const struct {
+    std::string options;
+    int status;
+    std::string message;
+  } cases[] = {
+      {"--program 13", 2, "--program goes from 0 to 12"},
+      {"--state-in /nonexistent/state.bin", 1, "cannot read the state file /nonexistent/state.bin"},
+      {"--state-in " + garbage, 1, "the plug-in refuses the state in " + garbage},
+  };
+  for (const std::string& command :
+       {"process " + bundle + " " + in + " " + OutputPath("cli-short-out.wav"),
+        "editor " + bundle}) {
+    for (const auto& c : cases) {
+      const Outcome outcome = RunCli(command + " " + c.options);
+      EXPECT_EQ(c.status, outcome.status) << command << " " << c.options << "\n" << outcome.output;
+      EXPECT_NE(std::string::npos, outcome.output.find(c.message))
+          << command << " " << c.options << "\n"
+          << outcome.output;
+    }
+  }
 }
 #endif
 

@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "tools/vst3host/HostError.h"
+#include "tools/vst3host/IdText.h"
+#include "tools/vst3host/ProcessBuffers.h"
+#include "tools/vst3host/cli/StateFile.h"
 #include "tools/vst3host/cli/UsageError.h"
 
 using namespace Steinberg;
 using vst3host::HostError;
+using vst3host::IdText;
 using vst3host::ParameterRecord;
 using vst3host::PluginInstance;
 using vst3host::Renderer;
@@ -24,18 +28,26 @@ bool ParseNumber(const std::string& text, unsigned long* pValue) {
   return *pEnd == 0 && errno == 0 && text[0] != '-';
 }
 
+Vst::ParamID CodeId(const std::string& code) {
+  Vst::ParamID id = 0;
+  for (char c : code) id = (id << 8) | static_cast<unsigned char>(c);
+  return id;
+}
+
+bool IsQuotedCode(const std::string& text) {
+  return text.size() == 6 && text.front() == '\'' && text.back() == '\'';
+}
+
 Vst::ParamID ResolveId(const std::string& text, const std::vector<ParameterRecord>& params) {
+  // Quoted as IdText prints it, a code such as '1234' is not the number.
+  if (IsQuotedCode(text)) return CodeId(text.substr(1, 4));
   unsigned long number = 0;
   if (ParseNumber(text, &number) && number <= 0xFFFFFFFFul)
     return static_cast<Vst::ParamID>(number);
   for (const ParameterRecord& record : params) {
     if (record.title == text) return record.id;
   }
-  if (text.size() == 4) {
-    Vst::ParamID code = 0;
-    for (char c : text) code = (code << 8) | static_cast<unsigned char>(c);
-    return code;
-  }
+  if (text.size() == 4) return CodeId(text);
   throw UsageError("no parameter \"" + text + "\"");
 }
 
@@ -43,7 +55,7 @@ const ParameterRecord& Find(Vst::ParamID id, const std::vector<ParameterRecord>&
   for (const ParameterRecord& record : params) {
     if (record.id == id) return record;
   }
-  throw UsageError("the plug-in has no parameter with id " + std::to_string(id));
+  throw UsageError("the plug-in has no parameter with id " + IdText(id));
 }
 
 Renderer::Change SetChange(const std::string& assignment,
@@ -95,5 +107,24 @@ void ApplyToController(const std::vector<Renderer::Change>& changes,
                        const PluginInstance& instance) {
   for (const Renderer::Change& change : changes) {
     instance.Controller()->setParamNormalized(change.first, change.second);
+  }
+}
+
+void SendToProcessor(const std::vector<Renderer::Change>& changes, const PluginInstance& instance) {
+  const vst3host::ProcessConfig& config = instance.Config();
+  vst3host::ProcessBuffers buffers(config.channels, config.maxBlockSize, config.doublePrecision);
+  for (const Renderer::Change& change : changes) {
+    buffers.InputChanges().Add(change.first, change.second);
+  }
+  if (buffers.Flush(instance.Processor(), config.processMode) != kResultOk) {
+    throw HostError("process fails");
+  }
+}
+
+void LoadStateIn(const Arguments& args, PluginInstance& instance) {
+  if (!args.Has("state-in")) return;
+  const std::string path = args.Value("state-in");
+  if (instance.LoadState(ReadStateFile(path)) != kResultOk) {
+    throw HostError("the plug-in refuses the state in " + path);
   }
 }

@@ -1,9 +1,9 @@
-#include <cctype>
 #include <cstdio>
 #include <string>
 
 #include "tools/vst3host/HostContext.h"
 #include "tools/vst3host/HostText.h"
+#include "tools/vst3host/IdText.h"
 #include "tools/vst3host/Module.h"
 #include "tools/vst3host/PluginInstance.h"
 #include "tools/vst3host/cli/Arguments.h"
@@ -26,18 +26,6 @@ std::string ParameterFlags(int32 flags) {
     if (flags & flag) text += text.empty() ? name : std::string(",") + name;
   }
   return text.empty() ? "-" : text;
-}
-
-// A four-character code where the id is one (as --set takes it), else the
-// number.
-std::string IdText(Vst::ParamID id) {
-  std::string code;
-  for (int shift = 24; shift >= 0; shift -= 8) {
-    const char c = static_cast<char>((id >> shift) & 0xFF);
-    if (!std::isalnum(static_cast<unsigned char>(c))) return std::to_string(id);
-    code += c;
-  }
-  return code;
 }
 
 void PrintPrograms(const PluginInstance& instance) {

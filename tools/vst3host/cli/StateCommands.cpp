@@ -3,9 +3,9 @@
 
 #include "tools/vst3host/HostContext.h"
 #include "tools/vst3host/HostError.h"
+#include "tools/vst3host/IdText.h"
 #include "tools/vst3host/Module.h"
 #include "tools/vst3host/PluginInstance.h"
-#include "tools/vst3host/ProcessBuffers.h"
 #include "tools/vst3host/cli/Arguments.h"
 #include "tools/vst3host/cli/Commands.h"
 #include "tools/vst3host/cli/ParameterOptions.h"
@@ -21,16 +21,11 @@ int RunStateSave(const std::vector<std::string>& rawArgs) {
   HostContext context;
   Module module(args.Positional(0), context.Unknown());
   PluginInstance instance(module, context);
-  ProcessConfig config;
-  instance.Setup(config);
+  instance.Setup(ProcessConfig());
   instance.Activate();
   const std::vector<Renderer::Change> changes = FirstBlockChanges(args, instance);
   ApplyToController(changes, instance);
-  // The processor takes the changes as a host delivers them: in a block.
-  ProcessBuffers buffers(config.channels, config.maxBlockSize, config.doublePrecision);
-  for (const Renderer::Change& change : changes)
-    buffers.InputChanges().Add(change.first, change.second);
-  if (buffers.Flush(instance.Processor()) != kResultOk) throw HostError("process fails");
+  SendToProcessor(changes, instance);
   instance.Deactivate();
   const std::vector<unsigned char> state = instance.SaveState();
   WriteStateFile(args.Positional(1), state);
@@ -50,7 +45,7 @@ int RunStateLoad(const std::vector<std::string>& rawArgs) {
   }
   for (const ParameterRecord& p : instance.Parameters()) {
     const double value = instance.Controller()->getParamNormalized(p.id);
-    std::printf("  %-10u  %-22s  %8.6f  %s\n", p.id, p.title.c_str(), value,
+    std::printf("  %-10s  %-22s  %8.6f  %s\n", IdText(p.id).c_str(), p.title.c_str(), value,
                 instance.ValueText(p.id, value).c_str());
   }
   return 0;

@@ -1,6 +1,7 @@
 // vst3host: loads a VST3 bundle the way a Linux host does and drives it
 // from the command line. See Usage() for the commands.
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -15,6 +16,7 @@ namespace {
 
 const char* Usage() {
   return "usage:\n"
+         "  vst3host --help\n"
          "  vst3host info BUNDLE\n"
          "  vst3host params BUNDLE\n"
          "  vst3host process BUNDLE IN.wav OUT.wav [--block N] [--program K]\n"
@@ -22,7 +24,17 @@ const char* Usage() {
          "           [--state-out FILE] [--double]\n"
          "  vst3host state-save BUNDLE FILE [--program K] [--set ID=NORMALISED ...] [--bypass]\n"
          "  vst3host state-load BUNDLE FILE\n"
-         "  vst3host editor BUNDLE [--seconds S] [--screenshot FILE.png]\n";
+         "  vst3host editor BUNDLE [--seconds S] [--screenshot FILE.png] [--program K]\n"
+         "           [--set ID=NORMALISED ...] [--bypass] [--state-in FILE]\n"
+         "ID is a parameter's id as params shows it ('bpas' or 12) or its title; K a\n"
+         "program of the plug-in's list (params shows them); S defaults to 5 seconds.\n";
+}
+
+// Asked for anywhere on the line, as in "vst3host process --help": someone
+// who types it wants the usage, not a complaint about the other arguments.
+bool AsksForHelp(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(),
+                     [](const std::string& arg) { return arg == "--help" || arg == "-h"; });
 }
 
 }  // namespace
@@ -35,13 +47,18 @@ int main(int argc, char** argv) {
       {"state-save", RunStateSave},
       {"state-load", RunStateLoad},
       {"editor", RunEditor}};
-  if (argc < 2 || commands.count(argv[1]) == 0) {
+  const std::vector<std::string> line(argv + 1, argv + argc);
+  if (AsksForHelp(line)) {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  if (line.empty() || commands.count(line[0]) == 0) {
     std::fputs(Usage(), stderr);
     return 2;
   }
-  const std::vector<std::string> args(argv + 2, argv + argc);
+  const std::vector<std::string> args(line.begin() + 1, line.end());
   try {
-    return commands.at(argv[1])(args);
+    return commands.at(line[0])(args);
   } catch (const UsageError& error) {
     std::fprintf(stderr, "vst3host: %s\n", error.what());
     return 2;
