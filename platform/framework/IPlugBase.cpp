@@ -200,6 +200,16 @@ bool IPlugBase::MakePresetFromBlob(const char* name, const char* blob, int sizeO
 }
 
 bool IPlugBase::RestorePreset(int idx) {
+  bool applied;
+  {
+    IMutexLock lock(&mMutex);
+    applied = ApplyPreset(idx);
+  }
+  if (applied) InformHostOfProgramChange();
+  return applied;
+}
+
+bool IPlugBase::ApplyPreset(int idx) {
   const IPreset* pPreset = GetPreset(idx);
   // An unset slot has no values to give; reading its empty chunk would zero
   // the first parameter and still fail.
@@ -207,10 +217,8 @@ bool IPlugBase::RestorePreset(int idx) {
   // The chunk is read where it stands, under the mutex that guards its
   // rewriting: a host may select a preset on the audio thread, where a copy
   // would allocate.
-  IMutexLock lock(&mMutex);
   if (UnserializeState(pPreset->mChunk, 0) <= 0) return false;
   mCurrentPresetIdx = idx;
-  InformHostOfProgramChange();
   RedrawParamControls();
   return true;
 }

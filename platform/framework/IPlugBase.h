@@ -62,7 +62,9 @@ class IPlugBase {
   virtual void OnGUIOpen() {}
   virtual void OnGUIClose() {}
 
-  // Host notifications, implemented by the format wrappers.
+  // Host notifications, implemented by the format wrappers. Never called with
+  // the mutex held: a host may wait in them for its audio thread, which may
+  // be waiting for the mutex.
   virtual void InformHostOfParamChange(int /*idx*/, double /*normalizedValue*/) {}
   virtual void BeginInformHostOfParamChange(int /*idx*/) {}
   virtual void EndInformHostOfParamChange(int /*idx*/) {}
@@ -133,6 +135,7 @@ class IPlugBase {
   bool MakePresetFromNamedParams(const char* name, std::initializer_list<NamedParam> params);
   // Decodes a base64 blob into a zero-filled chunk of sizeOfChunk bytes.
   bool MakePresetFromBlob(const char* name, const char* blob, int sizeOfChunk);
+  // Applies the slot under the mutex, then tells the host once it is free.
   bool RestorePreset(int idx);
   // The slot's name; empty out of range.
   std::string GetPresetName(int idx) const;
@@ -153,6 +156,11 @@ class IPlugBase {
  protected:
   // Null out of range.
   const IPreset* GetPreset(int idx) const;
+  // With the mutex held: applies the slot's values, makes it current and sets
+  // the editor's controls. Tells the host nothing; that is for the caller,
+  // once it has let go of the mutex. False, changing nothing, for a slot out
+  // of range or not set; false too, the values applied, for a short chunk.
+  bool ApplyPreset(int idx);
 
   WDL_Mutex mMutex;
   IGraphics* mGraphics = nullptr;

@@ -1,0 +1,120 @@
+// Presets as hosts meet them: host calls made while audio runs.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <future>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "TempFile.h"
+#include "Vst3TestKit.h"
+
+using namespace vst3test;
+using namespace Steinberg;
+
+namespace {
+
+constexpr ParamID kPreset = IPlugVST3::kPresetParamId;
+
+// Long enough for any block on a loaded machine; a stall this long is a
+// deadlock that the wait broke.
+constexpr std::chrono::seconds kBlockDeadline{10};
+
+// A host that syncs its threads: whenever the plug-in tells it of new values
+// or programs, it has its audio thread finish one block before it answers.
+// It waits a bounded time, so a plug-in that holds its mutex across the call
+// shows as a stall instead of hanging the test.
+class AudioSyncingHost : public HandlerSpy {
+ public:
+  explicit AudioSyncingHost(IPlugVST3* pPlug) : mPlug(pPlug) {}
+  ~AudioSyncingHost() { JoinAudio(); }
+
+  tresult restartComponent(int32 flags) override {
+    AwaitBlock();
+    return HandlerSpy::restartComponent(flags);
+  }
+  tresult notifyProgramListChange(Vst::ProgramListID listId, int32 programIndex) override {
+    AwaitBlock();
+    return HandlerSpy::notifyProgramListChange(listId, programIndex);
+  }
+
+  // Waits for the blocks that missed their deadline too.
+  void JoinAudio() {
+    for (std::thread& audio : mAudio) audio.join();
+    mAudio.clear();
+  }
+
+  int mStalls = 0;
+
+ private:
+  void AwaitBlock() {
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    mAudio.emplace_back([pPlug = mPlug, done] {
+      Block block(2, 2, 16, true);
+      pPlug->process(block.mData);
+      done->set_value();
+    });
+    if (finished.wait_for(kBlockDeadline) != std::future_status::ready) ++mStalls;
+  }
+
+  IPlugVST3* mPlug;
+  std::vector<std::thread> mAudio;
+};
+
+class IPlugVST3PresetTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mPlug = new Vst3TestPlug;
+    ASSERT_EQ(mPlug->initialize(nullptr), kResultOk);
+    ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 64), kResultOk);
+  }
+  void TearDown() override {
+    mPlug->terminate();
+    EXPECT_EQ(mPlug->release(), 0u);
+    EXPECT_EQ(Vst3TestPlug::sAlive, 0);
+  }
+
+  Vst3TestPlug* mPlug = nullptr;
+};
+
+}  // namespace
+
+// A host that waits for its audio thread while the plug-in tells it of a
+// new preset must not wait for ever: the audio thread's block needs the
+// plug-in mutex, so the host has to be told with the mutex let go, whichever
+// way the preset changed.
+TEST_F(IPlugVST3PresetTest, HostThatAwaitsItsAudioThreadWhenToldOfAPresetGetsItsBlock) {
+  const std::string program = TempFile("program.fxp");
+  ASSERT_TRUE(mPlug->SaveProgramAsFXP(program));
+  AudioSyncingHost host(mPlug);
+  mPlug->setComponentHandler(&host);
+  struct Path {
+    const char* name;
+    std::function<void()> change;
+  };
+  const Path paths[] = {
+      {"the host's program change", [&] { mPlug->setParamNormalized(kPreset, 1.0); }},
+      // What the editor's preset menu calls on a choice.
+      {"a preset restored from the editor", [&] { mPlug->RestorePreset(1); }},
+      {"a program file loaded from the editor",
+       [&] { EXPECT_TRUE(mPlug->LoadProgramFromFXP(program)); }},
+  };
+  for (const Path& path : paths) {
+    host.mCalls.clear();
+    host.mStalls = 0;
+    const int blocks = mPlug->mProcessCalls;
+    path.change();
+    host.JoinAudio();
+    EXPECT_FALSE(host.mCalls.empty()) << path.name << ": the host was not told";
+    EXPECT_EQ(host.mStalls, 0) << path.name << ": the host was called under the plug-in mutex";
+    EXPECT_EQ(mPlug->mProcessCalls - blocks, static_cast<int>(host.mCalls.size())) << path.name;
+  }
+  mPlug->setComponentHandler(nullptr);
+  std::remove(program.c_str());
+}
