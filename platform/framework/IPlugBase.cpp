@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "platform/framework/Base64.h"
 #include "platform/framework/FxpProgram.h"
@@ -225,17 +224,22 @@ bool IPlugBase::ApplyPreset(int idx) {
 
 std::string IPlugBase::GetPresetName(int idx) const {
   const IPreset* pPreset = GetPreset(idx);
-  return pPreset ? pPreset->mName : std::string();
+  if (!pPreset) return std::string();
+  IMutexLock lock(&mMutex);
+  return pPreset->mName;
 }
 
 void IPlugBase::ModifyCurrentPreset(const char* name) {
-  if (!GetPreset(mCurrentPresetIdx)) return;
-  ByteChunk chunk;
-  SerializeState(chunk);
   IMutexLock lock(&mMutex);
+  StoreInCurrentPreset(name);
+}
+
+void IPlugBase::StoreInCurrentPreset(const char* name) {
+  if (!GetPreset(mCurrentPresetIdx)) return;
   IPreset& preset = mPresets[mCurrentPresetIdx];
   preset.mInitialized = true;
-  preset.mChunk = std::move(chunk);
+  preset.mChunk.Clear();
+  SerializeState(preset.mChunk);
   if (name && *name) preset.mName = name;
 }
 
@@ -244,9 +248,10 @@ bool IPlugBase::SaveProgramAsFXP(const char* file) {
   FxpProgram program;
   program.mPluginID = mUniqueID;
   program.mPluginVersion = GetEffectVersion(true);
-  program.mName = GetPresetName(mCurrentPresetIdx);
   {
+    // Name and values of one preset, whatever the audio thread selects.
     IMutexLock lock(&mMutex);
+    program.mName = GetPresetName(mCurrentPresetIdx);
     for (const IParam& param : mParams) {
       program.mValues.push_back(static_cast<float>(param.GetNormalized()));
     }
@@ -270,12 +275,18 @@ bool IPlugBase::LoadProgramFromFXP(const char* file) {
 
   FxpProgram program;
   if (!FxpProgram::FromBytes(bytes.data(), size, mUniqueID, NParams(), &program)) return false;
+  bool applied;
   {
+    // One hold from the values to the restore: a preset selected on the
+    // audio thread in between would take the file's values into one slot
+    // and restore another.
     IMutexLock lock(&mMutex);
     for (int i = 0; i < NParams(); ++i) mParams[i].SetNormalized(program.mValues[i]);
+    StoreInCurrentPreset(program.mName.c_str());
+    applied = ApplyPreset(mCurrentPresetIdx);
   }
-  ModifyCurrentPreset(program.mName.c_str());
-  RestorePreset(mCurrentPresetIdx);
+  // The restore's notice, then the program change's own.
+  if (applied) InformHostOfProgramChange();
   InformHostOfProgramChange();
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -140,6 +141,7 @@ class IPlugBase {
   // The slot's name; empty out of range.
   std::string GetPresetName(int idx) const;
   int NPresets() const { return static_cast<int>(mPresets.size()); }
+  // Changes only under the mutex; read whole from any thread.
   int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
   // Stores the current values in the current slot and renames it when name
   // holds at least one character.
@@ -162,11 +164,14 @@ class IPlugBase {
   // of range or not set; false too, the values applied, for a short chunk.
   bool ApplyPreset(int idx);
 
-  WDL_Mutex mMutex;
+  // Mutable, so that const readers such as GetPresetName can hold it too.
+  mutable WDL_Mutex mMutex;
   IGraphics* mGraphics = nullptr;
 
  private:
   IPreset* NextFreePreset();
+  // With the mutex held.
+  void StoreInCurrentPreset(const char* name);
 
   std::string mEffectName;
   std::string mProductName;
@@ -188,5 +193,5 @@ class IPlugBase {
 
   std::vector<IParam> mParams;
   std::vector<IPreset> mPresets;
-  int mCurrentPresetIdx = 0;
+  std::atomic<int> mCurrentPresetIdx{0};
 };

@@ -398,10 +398,15 @@ void IPlugVST3::ApplyPlugParamValue(int idx, double normalized) {
 }
 
 void IPlugVST3::SelectPreset(int preset) {
-  // The host sends its selection both ways, through setParamNormalized and
-  // with the next block; the second finds the preset already current.
-  if (preset == GetCurrentPresetIdx()) return;
-  RestorePreset(preset);
+  bool applied;
+  {
+    IMutexLock lock(&mMutex);
+    // The host sends its selection both ways, through setParamNormalized and
+    // with the next block; the second finds the preset already current.
+    if (preset == GetCurrentPresetIdx()) return;
+    applied = ApplyPreset(preset);
+  }
+  if (applied) InformHostOfProgramChange();
 }
 
 void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {

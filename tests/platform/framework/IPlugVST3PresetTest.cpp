@@ -1,7 +1,9 @@
-// Presets as hosts meet them: host calls made while audio runs.
+// Presets as hosts meet them: host calls made while audio runs, and the
+// current preset read from other threads.
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -13,6 +15,8 @@
 
 #include "TempFile.h"
 #include "Vst3TestKit.h"
+#include "platform/framework/ByteChunk.h"
+#include "platform/vst3/Text.h"
 
 using namespace vst3test;
 using namespace Steinberg;
@@ -67,6 +71,19 @@ class AudioSyncingHost : public HandlerSpy {
   std::vector<std::thread> mAudio;
 };
 
+// Notes what the restore of a program-file load read, on the loading thread
+// only: the chunk of the slot that the load restored.
+class FxpLoadProbe : public Vst3TestPlug {
+ public:
+  int UnserializeState(const ByteChunk& chunk, int startPos) override {
+    if (std::this_thread::get_id() == mLoader) mRestoredByLoad = chunk;
+    return Vst3TestPlug::UnserializeState(chunk, startPos);
+  }
+
+  const std::thread::id mLoader = std::this_thread::get_id();
+  ByteChunk mRestoredByLoad;
+};
+
 class IPlugVST3PresetTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -116,5 +133,62 @@ TEST_F(IPlugVST3PresetTest, HostThatAwaitsItsAudioThreadWhenToldOfAPresetGetsIts
     EXPECT_EQ(mPlug->mProcessCalls - blocks, static_cast<int>(host.mCalls.size())) << path.name;
   }
   mPlug->setComponentHandler(nullptr);
+  std::remove(program.c_str());
+}
+
+// The audio thread switches presets while the editor loads program files
+// and the host reads the selector and the program names. A program file's
+// values must land in one slot and come back from that same slot; the
+// file's values differ in every round, so a restore of any other slot shows.
+TEST_F(IPlugVST3PresetTest, ProgramFileLoadsStoreAndRestoreOneSlotWhilePresetsChangeInBlocks) {
+  auto* pProbe = new FxpLoadProbe;
+  ASSERT_EQ(PrepareToProcess(pProbe, Vst::kSample64, 32), kResultOk);
+  auto* pSource = new Vst3TestPlug;
+  auto* pReference = new Vst3TestPlug;
+  const std::string program = TempFile("round.fxp");
+
+  std::atomic<bool> stop{false};
+  std::atomic<long> blocks{0};
+  std::thread audio([&] {
+    ParamChanges selection;
+    selection.Add(kPreset, {{0, 0.0}});
+    Block block(2, 2, 32, true);
+    block.mData.inputParameterChanges = &selection;
+    while (!stop) {
+      selection.mQueues[0].mPoints[0].second = (blocks % 3) / 2.0;
+      pProbe->process(block.mData);
+      ++blocks;
+    }
+  });
+
+  constexpr int kRounds = 1000;
+  int mixedUp = 0;
+  std::string names;
+  for (int round = 0; round < kRounds; ++round) {
+    pSource->GetParam(kLevel)->SetNormalized((round % 100) / 100.0);
+    pSource->GetParam(kGain)->SetNormalized((round / 100) / 4.0 + 0.1);
+    ASSERT_TRUE(pSource->SaveProgramAsFXP(program));
+    ASSERT_TRUE(pReference->LoadProgramFromFXP(program));
+    ByteChunk expected;
+    pReference->SerializeState(expected);
+
+    ASSERT_TRUE(pProbe->LoadProgramFromFXP(program));
+    if (pProbe->mRestoredByLoad != expected) ++mixedUp;
+
+    // What a host reads meanwhile from its UI thread.
+    const double selected = pProbe->getParamNormalized(kPreset);
+    EXPECT_TRUE(selected == 0.0 || selected == 0.5 || selected == 1.0) << selected;
+    Vst::String128 name;
+    ASSERT_EQ(pProbe->getProgramName(kPreset, round % 3, name), kResultOk);
+    names = Utf16ToUtf8(name, Vst::kString128Units);
+  }
+  stop = true;
+  audio.join();
+  EXPECT_EQ(mixedUp, 0) << "of " << kRounds << " loads, while " << blocks << " blocks ran";
+  EXPECT_FALSE(names.empty());
+
+  pSource->release();
+  pReference->release();
+  pProbe->release();
   std::remove(program.c_str());
 }
