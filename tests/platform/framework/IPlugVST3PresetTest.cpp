@@ -1,5 +1,5 @@
-// Presets as hosts meet them: host calls made while audio runs, and the
-// current preset read from other threads.
+// Presets as hosts meet them: host calls made while audio runs, preset
+// changes chosen in a block, and the current preset read from other threads.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "TempFile.h"
@@ -100,6 +102,15 @@ class IPlugVST3PresetTest : public ::testing::Test {
   Vst3TestPlug* mPlug = nullptr;
 };
 
+// Each point the block reported, by parameter.
+std::map<ParamID, std::vector<std::pair<int32, double>>> Reported(ParamChanges& changes) {
+  std::map<ParamID, std::vector<std::pair<int32, double>>> reported;
+  for (ParamQueue& queue : changes.mQueues) {
+    for (const auto& point : queue.mPoints) reported[queue.mId].push_back(point);
+  }
+  return reported;
+}
+
 }  // namespace
 
 // A host that waits for its audio thread while the plug-in tells it of a
@@ -134,6 +145,61 @@ TEST_F(IPlugVST3PresetTest, HostThatAwaitsItsAudioThreadWhenToldOfAPresetGetsIts
   }
   mPlug->setComponentHandler(nullptr);
   std::remove(program.c_str());
+}
+
+// A preset chosen in a block reaches the host with that block: the values
+// that changed and the selector's own, at the block's start, whether or not
+// an editor is open to pass the news on later.
+TEST_F(IPlugVST3PresetTest, PresetChosenInABlockIsReportedInTheBlocksOutputChanges) {
+  const double gainNormalized = 36.0 / 45.0;  // "Lead": 6 dB in -30..15
+  struct Row {
+    const char* name;
+    double selection;
+    std::map<ParamID, std::vector<std::pair<int32, double>>> reported;
+  };
+  // From the defaults (0 dB, on, EL34, 5), "Lead" changes all but the switch.
+  const Row rows[] = {
+      {"Lead",
+       1.0,
+       {{kGain, {{0, gainNormalized}}},
+        {kTube, {{0, 1.0}}},
+        {kLevel, {{0, 0.9}}},
+        {kPreset, {{0, 1.0}}}}},
+      {"Lead again", 1.0, {}},
+      {"Clean",
+       0.0,
+       {{kGain, {{0, 24.0 / 45.0}}},
+        {kSwitch, {{0, 0.0}}},
+        {kTube, {{0, 0.0}}},
+        {kLevel, {{0, 0.2}}},
+        {kPreset, {{0, 0.0}}}}},
+  };
+  for (const Row& row : rows) {
+    ParamChanges selection;
+    selection.Add(kPreset, {{0, row.selection}});
+    ParamChanges output;
+    Block block(2, 2, 16, true);
+    block.mData.inputParameterChanges = &selection;
+    block.mData.outputParameterChanges = &output;
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
+    const auto reported = Reported(output);
+    ASSERT_EQ(reported.size(), row.reported.size()) << row.name;
+    for (const auto& [id, points] : row.reported) {
+      ASSERT_EQ(reported.count(id), 1u) << row.name << ": parameter " << id;
+      ASSERT_EQ(reported.at(id).size(), 1u) << row.name << ": parameter " << id;
+      EXPECT_EQ(reported.at(id)[0].first, 0) << row.name << ": parameter " << id;
+      EXPECT_NEAR(reported.at(id)[0].second, points[0].second, 1e-12)
+          << row.name << ": parameter " << id;
+      EXPECT_NEAR(reported.at(id)[0].second, mPlug->getParamNormalized(id), 1e-12) << row.name;
+    }
+  }
+  // A block that brings no output changes still selects the preset.
+  ParamChanges selection;
+  selection.Add(kPreset, {{0, 0.5}});
+  Block block(2, 2, 16, true);
+  block.mData.inputParameterChanges = &selection;
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_EQ(mPlug->GetCurrentPresetIdx(), 1);
 }
 
 // The audio thread switches presets while the editor loads program files
