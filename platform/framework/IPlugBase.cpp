@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cstdio>
 #include <cstring>
-#include <utility>
 
 #include "platform/framework/Base64.h"
 #include "platform/framework/FxpProgram.h"
@@ -200,6 +199,16 @@ bool IPlugBase::MakePresetFromBlob(const char* name, const char* blob, int sizeO
 }
 
 bool IPlugBase::RestorePreset(int idx) {
+  bool applied;
+  {
+    IMutexLock lock(&mMutex);
+    applied = ApplyPreset(idx);
+  }
+  if (applied) InformHostOfProgramChange();
+  return applied;
+}
+
+bool IPlugBase::ApplyPreset(int idx) {
   const IPreset* pPreset = GetPreset(idx);
   // An unset slot has no values to give; reading its empty chunk would zero
   // the first parameter and still fail.
@@ -207,27 +216,30 @@ bool IPlugBase::RestorePreset(int idx) {
   // The chunk is read where it stands, under the mutex that guards its
   // rewriting: a host may select a preset on the audio thread, where a copy
   // would allocate.
-  IMutexLock lock(&mMutex);
   if (UnserializeState(pPreset->mChunk, 0) <= 0) return false;
   mCurrentPresetIdx = idx;
-  InformHostOfProgramChange();
   RedrawParamControls();
   return true;
 }
 
 std::string IPlugBase::GetPresetName(int idx) const {
   const IPreset* pPreset = GetPreset(idx);
-  return pPreset ? pPreset->mName : std::string();
+  if (!pPreset) return std::string();
+  IMutexLock lock(&mMutex);
+  return pPreset->mName;
 }
 
 void IPlugBase::ModifyCurrentPreset(const char* name) {
-  if (!GetPreset(mCurrentPresetIdx)) return;
-  ByteChunk chunk;
-  SerializeState(chunk);
   IMutexLock lock(&mMutex);
+  StoreInCurrentPreset(name);
+}
+
+void IPlugBase::StoreInCurrentPreset(const char* name) {
+  if (!GetPreset(mCurrentPresetIdx)) return;
   IPreset& preset = mPresets[mCurrentPresetIdx];
   preset.mInitialized = true;
-  preset.mChunk = std::move(chunk);
+  preset.mChunk.Clear();
+  SerializeState(preset.mChunk);
   if (name && *name) preset.mName = name;
 }
 
@@ -236,9 +248,10 @@ bool IPlugBase::SaveProgramAsFXP(const char* file) {
   FxpProgram program;
   program.mPluginID = mUniqueID;
   program.mPluginVersion = GetEffectVersion(true);
-  program.mName = GetPresetName(mCurrentPresetIdx);
   {
+    // Name and values of one preset, whatever the audio thread selects.
     IMutexLock lock(&mMutex);
+    program.mName = GetPresetName(mCurrentPresetIdx);
     for (const IParam& param : mParams) {
       program.mValues.push_back(static_cast<float>(param.GetNormalized()));
     }
@@ -262,12 +275,18 @@ bool IPlugBase::LoadProgramFromFXP(const char* file) {
 
   FxpProgram program;
   if (!FxpProgram::FromBytes(bytes.data(), size, mUniqueID, NParams(), &program)) return false;
+  bool applied;
   {
+    // One hold from the values to the restore: a preset selected on the
+    // audio thread in between would take the file's values into one slot
+    // and restore another.
     IMutexLock lock(&mMutex);
     for (int i = 0; i < NParams(); ++i) mParams[i].SetNormalized(program.mValues[i]);
+    StoreInCurrentPreset(program.mName.c_str());
+    applied = ApplyPreset(mCurrentPresetIdx);
   }
-  ModifyCurrentPreset(program.mName.c_str());
-  RestorePreset(mCurrentPresetIdx);
+  // The restore's notice, then the program change's own.
+  if (applied) InformHostOfProgramChange();
   InformHostOfProgramChange();
   return true;
 }

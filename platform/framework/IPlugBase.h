@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -62,7 +63,9 @@ class IPlugBase {
   virtual void OnGUIOpen() {}
   virtual void OnGUIClose() {}
 
-  // Host notifications, implemented by the format wrappers.
+  // Host notifications, implemented by the format wrappers. Never called with
+  // the mutex held: a host may wait in them for its audio thread, which may
+  // be waiting for the mutex.
   virtual void InformHostOfParamChange(int /*idx*/, double /*normalizedValue*/) {}
   virtual void BeginInformHostOfParamChange(int /*idx*/) {}
   virtual void EndInformHostOfParamChange(int /*idx*/) {}
@@ -133,10 +136,12 @@ class IPlugBase {
   bool MakePresetFromNamedParams(const char* name, std::initializer_list<NamedParam> params);
   // Decodes a base64 blob into a zero-filled chunk of sizeOfChunk bytes.
   bool MakePresetFromBlob(const char* name, const char* blob, int sizeOfChunk);
+  // Applies the slot under the mutex, then tells the host once it is free.
   bool RestorePreset(int idx);
   // The slot's name; empty out of range.
   std::string GetPresetName(int idx) const;
   int NPresets() const { return static_cast<int>(mPresets.size()); }
+  // Changes only under the mutex; read whole from any thread.
   int GetCurrentPresetIdx() const { return mCurrentPresetIdx; }
   // Stores the current values in the current slot and renames it when name
   // holds at least one character.
@@ -153,12 +158,20 @@ class IPlugBase {
  protected:
   // Null out of range.
   const IPreset* GetPreset(int idx) const;
+  // With the mutex held: applies the slot's values, makes it current and sets
+  // the editor's controls. Tells the host nothing; that is for the caller,
+  // once it has let go of the mutex. False, changing nothing, for a slot out
+  // of range or not set; false too, the values applied, for a short chunk.
+  bool ApplyPreset(int idx);
 
-  WDL_Mutex mMutex;
+  // Mutable, so that const readers such as GetPresetName can hold it too.
+  mutable WDL_Mutex mMutex;
   IGraphics* mGraphics = nullptr;
 
  private:
   IPreset* NextFreePreset();
+  // With the mutex held.
+  void StoreInCurrentPreset(const char* name);
 
   std::string mEffectName;
   std::string mProductName;
@@ -180,5 +193,5 @@ class IPlugBase {
 
   std::vector<IParam> mParams;
   std::vector<IPreset> mPresets;
-  int mCurrentPresetIdx = 0;
+  std::atomic<int> mCurrentPresetIdx{0};
 };

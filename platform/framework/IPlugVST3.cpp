@@ -33,12 +33,21 @@ constexpr int kMaxHostTextUnits = 1024;
 
 // Set while this thread runs a process call: what happens there must not
 // call the host, which expects its handler called on the UI thread only.
+// What it has to say goes into the call's output changes, when the host
+// gave some.
 thread_local bool tInProcess = false;
+thread_local Vst::IParameterChanges* tOutputChanges = nullptr;
 
 class ProcessScope {
  public:
-  ProcessScope() { tInProcess = true; }
-  ~ProcessScope() { tInProcess = false; }
+  explicit ProcessScope(Vst::IParameterChanges* pOutputChanges) {
+    tInProcess = true;
+    tOutputChanges = pOutputChanges;
+  }
+  ~ProcessScope() {
+    tInProcess = false;
+    tOutputChanges = nullptr;
+  }
   ProcessScope(const ProcessScope&) = delete;
   ProcessScope& operator=(const ProcessScope&) = delete;
 };
@@ -68,6 +77,15 @@ bool IsLegalSampleSize(int32 symbolicSampleSize) {
   return symbolicSampleSize == Vst::kSample32 || symbolicSampleSize == Vst::kSample64;
 }
 
+// A value that holds from the block's start. A host that has no room left
+// for it loses it.
+void ReportValue(Vst::IParameterChanges* pChanges, Vst::ParamID id, double normalized) {
+  int32 index = 0;
+  if (Vst::IParamValueQueue* pQueue = pChanges->addParameterData(id, index)) {
+    pQueue->addPoint(0, normalized, index);
+  }
+}
+
 }  // namespace
 
 IPlugVST3::IPlugVST3(const IPlugInstanceInfo& /*instanceInfo*/, int nParams,
@@ -78,7 +96,8 @@ IPlugVST3::IPlugVST3(const IPlugInstanceInfo& /*instanceInfo*/, int nParams,
     : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, version,
                 uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst),
       mInputArrangement(DefaultArrangement(NInChannels())),
-      mOutputArrangement(DefaultArrangement(NOutChannels())) {}
+      mOutputArrangement(DefaultArrangement(NOutChannels())),
+      mValuesBeforePreset(static_cast<size_t>(NParams())) {}
 
 IPlugVST3::~IPlugVST3() {
   if (mComponentHandler) mComponentHandler->release();
@@ -340,7 +359,7 @@ tresult IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk; }
 // ---- IAudioProcessor: blocks
 
 tresult IPlugVST3::process(Vst::ProcessData& data) {
-  ProcessScope scope;
+  ProcessScope scope(data.outputParameterChanges);
   IMutexLock lock(&mMutex);
   ApplyParameterChanges(data.inputParameterChanges);
   if (data.numSamples < 1 || data.numOutputs < 1 || !data.outputs) return kResultOk;
@@ -398,10 +417,33 @@ void IPlugVST3::ApplyPlugParamValue(int idx, double normalized) {
 }
 
 void IPlugVST3::SelectPreset(int preset) {
-  // The host sends its selection both ways, through setParamNormalized and
-  // with the next block; the second finds the preset already current.
-  if (preset == GetCurrentPresetIdx()) return;
-  RestorePreset(preset);
+  bool applied;
+  {
+    IMutexLock lock(&mMutex);
+    // The host sends its selection both ways, through setParamNormalized and
+    // with the next block; the second finds the preset already current.
+    if (preset == GetCurrentPresetIdx()) return;
+    if (tOutputChanges) KeepValuesBeforePreset();
+    applied = ApplyPreset(preset);
+    if (tOutputChanges) ReportPresetChange(tOutputChanges);
+  }
+  if (applied) InformHostOfProgramChange();
+}
+
+void IPlugVST3::KeepValuesBeforePreset() {
+  for (int i = 0; i < NParams(); ++i) mValuesBeforePreset[i] = GetParam(i)->Value();
+}
+
+// Hosts take a block's output changes as the plug-in's own edits, so they
+// show a preset chosen in a block even with no editor open to tell them on
+// its timer.
+void IPlugVST3::ReportPresetChange(Vst::IParameterChanges* pChanges) {
+  for (int i = 0; i < NParams(); ++i) {
+    const IParam* pParam = GetParam(i);
+    if (pParam->Value() == mValuesBeforePreset[i]) continue;
+    ReportValue(pChanges, static_cast<ParamID>(i), pParam->GetNormalized());
+  }
+  ReportValue(pChanges, kPresetParamId, PresetToNormalized(GetCurrentPresetIdx()));
 }
 
 void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {

@@ -60,8 +60,9 @@ class IPlugVST3 : public IPlugBase,
   bool IsBypassed() const { return mBypassed.load(); }
 
   // Host notifications: performEdit, beginEdit and endEdit for editor edits;
-  // a preset change asks the host to reread every value. A change made on the
-  // audio thread reaches the host on the editor's next timer tick.
+  // a preset change asks the host to reread every value. A preset selected in
+  // a block also goes into that block's output changes, and reaches the host
+  // again on the editor's next timer tick.
   void InformHostOfParamChange(int idx, double normalizedValue) override;
   void BeginInformHostOfParamChange(int idx) override;
   void EndInformHostOfParamChange(int idx) override;
@@ -179,7 +180,11 @@ class IPlugVST3 : public IPlugBase,
   // A value from the host (setParamNormalized or a queued change).
   void ApplyHostValue(ParamID id, double normalized);
   void ApplyPlugParamValue(int idx, double normalized);
+  // Restores the preset unless it is current; in a block, reports what it
+  // changed in the block's output changes.
   void SelectPreset(int preset);
+  void KeepValuesBeforePreset();
+  void ReportPresetChange(Steinberg::Vst::IParameterChanges* pChanges);
   void ProcessBlock(Steinberg::Vst::ProcessData& data);
   void ReadInputs(const Steinberg::Vst::ProcessData& data, int offset, int frames);
   void WriteOutputs(Steinberg::Vst::ProcessData& data, int offset, int frames);
@@ -203,6 +208,9 @@ class IPlugVST3 : public IPlugBase,
   std::atomic<bool> mRestartPending{false};
   // The preset names the host last heard of.
   std::vector<std::string> mReportedPresetNames;
+  // The plug-in's values before a preset selected in a block, sized with
+  // the parameters so that process allocates nothing.
+  std::vector<double> mValuesBeforePreset;
 
   // The plug-in's channels for one slice of a block, sized by
   // setupProcessing so that process allocates nothing.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -86,6 +87,21 @@ double ValueAt(const Bytes& state, int index) {
   return value;
 }
 
+// The last point the block reported for each parameter, with its offset.
+std::map<Vst::ParamID, std::pair<int32, double>> Reported(Vst::IParameterChanges& changes) {
+  std::map<Vst::ParamID, std::pair<int32, double>> reported;
+  for (int32 i = 0; i < changes.getParameterCount(); ++i) {
+    Vst::IParamValueQueue* pQueue = changes.getParameterData(i);
+    int32 offset = 0;
+    double value = 0.0;
+    const int32 points = pQueue ? pQueue->getPointCount() : 0;
+    if (points > 0 && pQueue->getPoint(points - 1, offset, value) == kResultOk) {
+      reported[pQueue->getParameterId()] = {offset, value};
+    }
+  }
+  return reported;
+}
+
 class ProgramTest : public PlugTest {
  protected:
   void ExpectPresetValues(int preset, const char* path) {
@@ -123,6 +139,39 @@ TEST_P(PresetTest, SelectingThePresetInABlockLoadsItsValues) {
   TestSignal noise(Signal::kNoise);
   Run(*buffers, noise, 512);
   ExpectPresetValues(GetParam(), "a block");
+}
+
+// A host without the editor open learns a preset chosen in a block from
+// that block's output: every value the preset changed, and the selector.
+TEST_P(PresetTest, SelectingThePresetInABlockReportsItsValuesInThatBlock) {
+  Start();
+  auto buffers = MakeBuffers();
+  SendInBlock(*buffers, kPresetId, GetParam() == 3 ? 0.0 : 3.0 / 12.0);
+  ASSERT_EQ(kResultOk, buffers->Flush(Processor()));
+  std::vector<double> before;
+  for (int i = 0; i < kPlugParams; ++i) before.push_back(Normalized(static_cast<Vst::ParamID>(i)));
+
+  SendInBlock(*buffers, kPresetId, GetParam() / 12.0);
+  ASSERT_EQ(kResultOk, buffers->Process(Processor(), 256));
+  const auto reported = Reported(buffers->OutputChanges());
+  ASSERT_EQ(1u, reported.count(kPresetId));
+  EXPECT_EQ(0, reported.at(kPresetId).first);
+  EXPECT_DOUBLE_EQ(GetParam() / 12.0, reported.at(kPresetId).second);
+  for (int i = 0; i < kPlugParams; ++i) {
+    const auto id = static_cast<Vst::ParamID>(i);
+    const double now = Normalized(id);
+    if (now == before[static_cast<size_t>(i)]) {
+      EXPECT_EQ(0u, reported.count(id)) << "param " << i << " did not change";
+      continue;
+    }
+    ASSERT_EQ(1u, reported.count(id)) << "param " << i << " changed";
+    EXPECT_EQ(0, reported.at(id).first) << "param " << i;
+    EXPECT_EQ(now, reported.at(id).second) << "param " << i;
+  }
+
+  // The next block has nothing new to tell.
+  ASSERT_EQ(kResultOk, buffers->Process(Processor(), 256));
+  EXPECT_EQ(0, buffers->OutputChanges().getParameterCount());
 }
 
 TEST_P(PresetTest, SelectingThePresetFromTheHostLoadsItsValuesAndAsksForARereading) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/conformance/kit/AudioSyncingHost.h"
 #include "tests/conformance/kit/PlugTest.h"
 #include "tests/conformance/kit/SampleChecks.h"
 
@@ -69,6 +70,21 @@ TEST_F(ThreadTest, EditsAndStateRestoresWhileAudioRuns) {
   }
   const std::vector<unsigned char> state = Plug().SaveState();
   EXPECT_EQ(state, Plug().SaveState());
+}
+
+// Hosts that sync their threads have the audio thread finish a block inside
+// restartComponent. A program change must tell them with the plug-in's lock
+// let go, or the block waits on the lock and the host on the block.
+TEST_F(ThreadTest, AHostThatAwaitsItsAudioThreadWhenToldOfAProgramChangeGetsItsBlock) {
+  Start(44100.0, 128, 2);
+  AudioSyncingHost host(Plug(), mContext);
+  for (int preset : {4, 9}) {
+    EXPECT_EQ(kResultOk, Controller()->setParamNormalized(kPresetId, preset / 12.0));
+    host.JoinAudio();
+  }
+  EXPECT_GE(host.Waits(), 2) << "the host is told of every program change";
+  EXPECT_EQ(0, host.Stalls()) << "the host was called with the plug-in locked";
+  EXPECT_DOUBLE_EQ(9.0 / 12.0, Normalized(kPresetId));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "tests/conformance/editor/EditorFixture.h"
+#include "tests/conformance/kit/AudioSyncingHost.h"
 #include "tests/conformance/kit/SampleChecks.h"
 
 using namespace Steinberg;
@@ -73,6 +74,32 @@ class EditorWindowTest : public EditorFixture {
            mContext.Count(HostEdit::Kind::kPerform, id) > 0 &&
            mContext.Count(HostEdit::Kind::kEnd, id) > 0;
   }
+
+  // The user's part, on the user's thread: opens the preset menu and clicks
+  // one of its items. Screen positions are taken before, on the main thread.
+  struct MenuSpot {
+    int controlX, controlY, itemX;
+  };
+  MenuSpot PresetMenuSpot() {
+    return {ScreenX((kPresetMenu[0] + kPresetMenu[2]) / 2),
+            ScreenY((kPresetMenu[1] + kPresetMenu[3]) / 2), ScreenX(kMenuItemX)};
+  }
+  static bool ChooseMenuItem(XUser& user, const MenuSpot& spot, int itemY) {
+    const auto windows = user.WindowIds();
+    user.Click(spot.controlX, spot.controlY);
+    if (user.WaitForPopup(windows).id == 0) return false;
+    user.MoveTo(spot.itemX, itemY - 3);
+    user.Click(spot.itemX, itemY);
+    return true;
+  }
+  // Then types the file name into the dialog the item opened.
+  static bool ChooseFileItem(XUser& user, const MenuSpot& spot, int itemY, const char* dialog,
+                             const std::string& name) {
+    if (!ChooseMenuItem(user, spot, itemY) || user.WaitForDialog(dialog).id == 0) return false;
+    user.Type(name);
+    user.Key("Return");
+    return true;
+  }
 };
 
 TEST_F(EditorWindowTest, OpensAsAChildOfTheHostWindowAndDrawsItself) {
@@ -125,20 +152,11 @@ TEST_F(EditorWindowTest, DraggingTheGainKnobUpwardRaisesGain) {
 TEST_F(EditorWindowTest, ChoosingAPresetFromTheMenuLoadsIt) {
   OpenEditor();
   const Image before = Screenshot();
-  const int menuX = ScreenX(kMenuItemX);
+  const MenuSpot spot = PresetMenuSpot();
   const int itemY = ScreenY(MenuItemY(4));  // "Crunch 800"
-  const int controlX = ScreenX((kPresetMenu[0] + kPresetMenu[2]) / 2);
-  const int controlY = ScreenY((kPresetMenu[1] + kPresetMenu[3]) / 2);
-  const bool chosen = WhileUserActs(
-      [&](XUser& user) {
-        const auto windows = user.WindowIds();
-        user.Click(controlX, controlY);
-        if (user.WaitForPopup(windows).id == 0) return false;
-        user.MoveTo(menuX, itemY - 3);
-        user.Click(menuX, itemY);
-        return true;
-      },
-      [&] { return Normalized(kPresetId) == 4.0 / 12.0; });
+  const bool chosen =
+      WhileUserActs([&](XUser& user) { return ChooseMenuItem(user, spot, itemY); },
+                    [&] { return Normalized(kPresetId) == 4.0 / 12.0; });
   ASSERT_TRUE(chosen);
   EXPECT_DOUBLE_EQ(0.4, Normalized(kGainId)) << "Crunch 800 sets Gain to 4";
   EXPECT_GT(mContext.Count(HostEdit::Kind::kRestart), 0) << "the host is asked to reread values";
@@ -157,24 +175,14 @@ TEST_F(EditorWindowTest, SavingAndLoadingAProgramThroughTheFileDialog) {
   const std::string file = folder + "/mytone.fxp";
   OpenEditor();
   Controller()->setParamNormalized(kGainId, 0.25);
-  const int controlX = ScreenX(180);
-  const int controlY = ScreenY(16);
-  const int menuX = ScreenX(kMenuItemX);
-  const auto chooseFileItem = [&](XUser& user, int item, const char* dialog,
-                                  const std::string& name) {
-    const auto windows = user.WindowIds();
-    user.Click(controlX, controlY);
-    if (user.WaitForPopup(windows).id == 0) return false;
-    user.MoveTo(menuX, ScreenY(MenuItemY(item)) - 3);
-    user.Click(menuX, ScreenY(MenuItemY(item)));
-    if (user.WaitForDialog(dialog).id == 0) return false;
-    user.Type(name);
-    user.Key("Return");
-    return true;
-  };
+  const MenuSpot spot = PresetMenuSpot();
+  const int saveY = ScreenY(MenuItemY(kSaveItem));
+  const int loadY = ScreenY(MenuItemY(kLoadItem));
 
   ASSERT_TRUE(WhileUserActs(
-      [&](XUser& user) { return chooseFileItem(user, kSaveItem, "Save File", folder + "/mytone"); },
+      [&](XUser& user) {
+        return ChooseFileItem(user, spot, saveY, "Save File", folder + "/mytone");
+      },
       [&] { return Plug().ProgramNames()[0] == "mytone"; }));
   std::ifstream saved(file, std::ios::binary | std::ios::ate);
   ASSERT_TRUE(saved.good()) << file;
@@ -183,8 +191,43 @@ TEST_F(EditorWindowTest, SavingAndLoadingAProgramThroughTheFileDialog) {
   Controller()->setParamNormalized(kGainId, 0.9);
   // The dialog opens in the folder of the last file.
   ASSERT_TRUE(WhileUserActs(
-      [&](XUser& user) { return chooseFileItem(user, kLoadItem, "Open File", "mytone.fxp"); },
+      [&](XUser& user) { return ChooseFileItem(user, spot, loadY, "Open File", "mytone.fxp"); },
       [&] { return std::abs(Normalized(kGainId) - 0.25) < 1e-6; }));
+}
+
+// Hosts that sync their threads have the audio thread finish a block inside
+// restartComponent and notifyProgramListChange. A preset chosen in the menu
+// and a program file loaded through it must tell them with the plug-in's
+// lock let go, or the block waits on the lock and the host on the block.
+TEST_F(EditorWindowTest, MenuTellsAHostThatAwaitsItsAudioThreadWithoutBlockingIt) {
+  const ScratchFolder scratch;
+  const std::string folder = scratch.Path();
+  OpenEditor();
+  Controller()->setParamNormalized(kGainId, 0.25);
+  const MenuSpot spot = PresetMenuSpot();
+  ASSERT_TRUE(WhileUserActs(
+      [&](XUser& user) {
+        return ChooseFileItem(user, spot, ScreenY(MenuItemY(kSaveItem)), "Save File",
+                              folder + "/synced");
+      },
+      [&] { return Plug().ProgramNames()[0] == "synced"; }));
+
+  AudioSyncingHost host(Plug(), mContext);
+  const int presetY = ScreenY(MenuItemY(4));  // "Crunch 800"
+  EXPECT_TRUE(WhileUserActs([&](XUser& user) { return ChooseMenuItem(user, spot, presetY); },
+                            [&] { return Normalized(kPresetId) == 4.0 / 12.0; }));
+  host.JoinAudio();
+  EXPECT_GT(host.Waits(), 0) << "the host is told of the chosen preset";
+  EXPECT_EQ(0, host.Stalls()) << "a chosen preset told the host with the plug-in locked";
+
+  const int waits = host.Waits();
+  const int loadY = ScreenY(MenuItemY(kLoadItem));
+  EXPECT_TRUE(WhileUserActs(
+      [&](XUser& user) { return ChooseFileItem(user, spot, loadY, "Open File", "synced.fxp"); },
+      [&] { return std::abs(Normalized(kGainId) - 0.25) < 1e-6; }));
+  host.JoinAudio();
+  EXPECT_GT(host.Waits(), waits) << "the host is told of the loaded program";
+  EXPECT_EQ(0, host.Stalls()) << "a loaded program told the host with the plug-in locked";
 }
 
 TEST_F(EditorWindowTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {

@@ -1,7 +1,6 @@
 #include "TestPlug.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <future>
 
@@ -144,14 +143,4 @@ bool PlugSnapshot::operator==(const PlugSnapshot& other) const {
   return values == other.values && names == other.names && chunks == other.chunks &&
          currentPreset == other.currentPreset && changes == other.changes &&
          programChanges == other.programChanges;
-}
-
-std::string TempFile(const char* suffix) {
-  const auto* pInfo = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string(pInfo->test_suite_name()) + "_" + pInfo->name() + "_" +
-                     std::to_string(getpid()) + "_" + suffix;
-  for (char& c : name) {
-    if (c == '/') c = '_';
-  }
-  return ::testing::TempDir() + name;
 }

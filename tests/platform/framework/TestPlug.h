@@ -8,6 +8,7 @@
 #include "platform/framework/ByteChunk.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/IPlugBase.h"
+#include "TempFile.h"
 
 constexpr int FourCC(const char (&code)[5]) {
   return static_cast<int>(static_cast<uint32_t>(code[0]) << 24 |
@@ -84,6 +85,3 @@ struct PlugSnapshot {
   size_t changes;
   int programChanges;
 };
-
-// A file name in the test temporary folder, unique to the running test.
-std::string TempFile(const char* suffix);
