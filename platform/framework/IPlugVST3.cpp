@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/framework/ByteChunk.h"
+#include "platform/framework/HostSamples.h"
 #include "platform/framework/IGraphics.h"
 #include "platform/framework/IMutexLock.h"
 #include "platform/framework/IPlugVST3View.h"
@@ -432,9 +433,9 @@ void IPlugVST3::ReadInputs(const Vst::ProcessData& data, int offset, int frames)
     if (!present) {
       std::fill(pDest, pDest + frames, 0.0);
     } else if (wide) {
-      std::copy_n(pBus->channelBuffers64[c] + offset, frames, pDest);
+      ReadHostSamples(pBus->channelBuffers64[c] + offset, frames, pDest);
     } else {
-      std::copy_n(pBus->channelBuffers32[c] + offset, frames, pDest);
+      ReadHostSamples(pBus->channelBuffers32[c] + offset, frames, pDest);
     }
   }
 }

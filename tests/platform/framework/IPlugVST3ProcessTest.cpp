@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,8 @@ namespace SpeakerArr = Steinberg::Vst::SpeakerArr;
 namespace {
 
 constexpr ParamID kBypass = IPlugVST3::kBypassParamId;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 class IPlugVST3ProcessTest : public ::testing::Test {
  protected:
@@ -87,6 +91,48 @@ TEST_F(IPlugVST3ProcessTest, BlockLongerThanAnnouncedIsProcessedInSlices) {
   for (int i = 0; i < 40; ++i) {
     ASSERT_DOUBLE_EQ(block.Out(0, i), Expected(0, Block::InputSample(0, i), Block::InputSample(1, i)))
         << i;
+  }
+}
+
+// A NaN or an infinity from the host would stay in the plug-in's filters for
+// good; it reaches the plug-in as 0. Every finite sample, however extreme,
+// reaches it as it was.
+TEST_F(IPlugVST3ProcessTest, NonFiniteInputReachesThePlugInAsZero) {
+  struct Row {
+    const char* name;
+    bool wide;
+    int channel;
+    double value;
+    double seen;
+  };
+  const Row rows[] = {
+      {"64-bit NaN", true, 0, kNaN, 0.0},
+      {"64-bit +inf", true, 1, kInf, 0.0},
+      {"64-bit -inf", true, 0, -kInf, 0.0},
+      {"32-bit NaN", false, 1, -kNaN, 0.0},
+      {"32-bit +inf", false, 0, kInf, 0.0},
+      {"32-bit -inf", false, 1, -kInf, 0.0},
+      {"64-bit largest", true, 0, DBL_MAX, DBL_MAX},
+      {"64-bit smallest", true, 1, -DBL_TRUE_MIN, -DBL_TRUE_MIN},
+      {"32-bit largest", false, 0, -FLT_MAX, -FLT_MAX},
+  };
+  constexpr int kFrames = 8;
+  constexpr int kBad = 3;
+  for (const Row& row : rows) {
+    ASSERT_EQ(PrepareToProcess(mPlug, row.wide ? Vst::kSample64 : Vst::kSample32, 64), kResultOk);
+    Block block(2, 2, kFrames, row.wide);
+    block.SetIn(row.channel, kBad, row.value);
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
+    for (int i = 0; i < kFrames; ++i) {
+      double in[2] = {block.In(0, i), block.In(1, i)};
+      if (i == kBad) in[row.channel] = row.seen;
+      for (int c = 0; c < 2; ++c) {
+        const double expected = Expected(c, in[0], in[1]);
+        ASSERT_EQ(block.Out(c, i), row.wide ? expected : static_cast<float>(expected))
+            << row.name << " channel " << c << " sample " << i;
+      }
+    }
+    mPlug->setActive(0);
   }
 }
 

@@ -337,10 +337,26 @@ Block::Block(int inChannels, int outChannels, int frames, bool wide) : mWide(wid
   mData.outputs = &mOutBus;
 }
 
+double Block::In(int channel, int i) const {
+  const auto c = static_cast<size_t>(channel);
+  const auto s = static_cast<size_t>(i);
+  return mWide ? mInPtrs64[c][s] : mInPtrs32[c][s];
+}
+
 double Block::Out(int channel, int i) const {
   const auto c = static_cast<size_t>(channel);
   const auto s = static_cast<size_t>(i);
   return mWide ? mOutPtrs64[c][s] : mOutPtrs32[c][s];
+}
+
+void Block::SetIn(int channel, int i, double value) {
+  const auto c = static_cast<size_t>(channel);
+  const auto s = static_cast<size_t>(i);
+  if (mWide) {
+    mInPtrs64[c][s] = value;
+  } else {
+    mInPtrs32[c][s] = static_cast<float>(value);
+  }
 }
 
 void Block::MakeInPlace() {

@@ -188,7 +188,12 @@ class Block {
 
   // Channel c's input, sample i: distinct for every channel and sample.
   static double InputSample(int channel, int i) { return 0.001 * (i + 1) + 0.5 * channel; }
+  // What the host's buffers hold.
+  double In(int channel, int i) const;
   double Out(int channel, int i) const;
+  // Puts value into channel c's input at sample i, rounded to float in a
+  // 32-bit block.
+  void SetIn(int channel, int i, double value);
   // Makes input and output channel pointers the same memory.
   void MakeInPlace();
 
