@@ -424,8 +424,16 @@ void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {
 void IPlugVST3::ReadInputs(const Vst::ProcessData& data, int offset, int frames) {
   const Vst::AudioBusBuffers* pBus = data.numInputs > 0 ? data.inputs : nullptr;
   const bool wide = data.symbolicSampleSize == Vst::kSample64;
+  // A mono bus carries one signal, not the left half of a stereo one: it
+  // feeds every input, so that a mono track drives the plug-in as hard as
+  // the same signal on both channels of a stereo track.
+  const bool mono = Vst::SpeakerArr::ChannelCount(mInputArrangement) == 1;
   for (size_t c = 0; c < mInputBuffers.size(); ++c) {
     double* pDest = mInputBuffers[c].data();
+    if (mono && c > 0) {
+      std::copy_n(mInputBuffers[0].data(), frames, pDest);
+      continue;
+    }
     const bool present = pBus && static_cast<int32>(c) < pBus->numChannels &&
                          pBus->channelBuffers64 &&
                          (wide ? pBus->channelBuffers64[c] != nullptr

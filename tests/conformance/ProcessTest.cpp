@@ -273,4 +273,27 @@ INSTANTIATE_TEST_SUITE_P(Sections, NonFiniteInputTest, ::testing::ValuesIn(Every
                                   (c.doublePrecision ? "Double" : "Float");
                          });
 
+// A mono track drives the plug-in as hard as the same signal on both
+// channels of a stereo track.
+TEST_F(RenderTest, MonoAndDualMonoRendersAreEqual) {
+  constexpr long kFrames = 8192;
+  for (bool doublePrecision : {false, true}) {
+    std::vector<double> out[2];
+    for (int channels : {1, 2}) {
+      vst3host::ProcessConfig config;
+      config.doublePrecision = doublePrecision;
+      config.channels = channels;
+      TestSignal noise(Signal::kNoise);
+      out[channels - 1] =
+          RenderNoise(config, {}, kFrames, [&noise](ProcessBuffers& buffers, long, int frames) {
+            for (int i = 0; i < frames; ++i) {
+              const double sample = noise.Sample(0);
+              for (int c = 0; c < buffers.Channels(); ++c) buffers.SetInput(c, i, sample);
+            }
+          });
+    }
+    EXPECT_EQ(out[0], out[1]) << (doublePrecision ? "64" : "32") << "-bit";
+  }
+}
+
 }  // namespace

@@ -45,19 +45,29 @@ double Expected(int outChannel, double in0, double in1) {
 }  // namespace
 
 // Host buffers of either sample size, mono or stereo, separate or in place:
-// the plug-in always gets two double inputs (a missing one silent) and the
-// host gets the outputs its bus has room for.
+// the plug-in always gets two double inputs and the host gets the outputs its
+// bus has room for. A mono bus feeds both inputs, so that a mono track drives
+// the plug-in as hard as the same signal on both channels of a stereo one; a
+// stereo bus whose second channel the host left unconnected hands over
+// silence in its place.
 TEST_F(IPlugVST3ProcessTest, RoutesAndConvertsTheHostBuffers) {
   struct Row {
     const char* name;
     bool wide;
     int channels;
     bool inPlace;
+    bool secondUnconnected;
   };
   const Row rows[] = {
-      {"64-bit stereo", true, 2, false},  {"32-bit stereo", false, 2, false},
-      {"64-bit mono", true, 1, false},    {"32-bit mono", false, 1, false},
-      {"64-bit in place", true, 2, true}, {"32-bit in place", false, 2, true},
+      {"64-bit stereo", true, 2, false, false},
+      {"32-bit stereo", false, 2, false, false},
+      {"64-bit mono", true, 1, false, false},
+      {"32-bit mono", false, 1, false, false},
+      {"64-bit in place", true, 2, true, false},
+      {"32-bit in place", false, 2, true, false},
+      {"64-bit mono in place", true, 1, true, false},
+      {"64-bit stereo, second unconnected", true, 2, false, true},
+      {"32-bit stereo, second unconnected", false, 2, false, true},
   };
   constexpr int kFrames = 37;
   for (const Row& row : rows) {
@@ -65,11 +75,14 @@ TEST_F(IPlugVST3ProcessTest, RoutesAndConvertsTheHostBuffers) {
     ASSERT_EQ(PrepareToProcess(mPlug, row.wide ? Vst::kSample64 : Vst::kSample32, 64), kResultOk);
     Block block(row.channels, row.channels, kFrames, row.wide);
     if (row.inPlace) block.MakeInPlace();
+    if (row.secondUnconnected) block.DisconnectIn(1);
     ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
     for (int c = 0; c < row.channels; ++c) {
       for (int i = 0; i < kFrames; ++i) {
         const double in0 = Block::InputSample(0, i);
-        const double in1 = row.channels == 2 ? Block::InputSample(1, i) : 0.0;
+        const double in1 = row.channels == 1     ? in0
+                           : row.secondUnconnected ? 0.0
+                                                   : Block::InputSample(1, i);
         const double tolerance = row.wide ? 0.0 : 1e-5;
         ASSERT_NEAR(block.Out(c, i), Expected(c, in0, in1), tolerance)
             << row.name << " channel " << c << " sample " << i;

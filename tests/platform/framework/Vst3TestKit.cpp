@@ -359,6 +359,11 @@ void Block::SetIn(int channel, int i, double value) {
   }
 }
 
+void Block::DisconnectIn(int channel) {
+  mInPtrs64[static_cast<size_t>(channel)] = nullptr;
+  mInPtrs32[static_cast<size_t>(channel)] = nullptr;
+}
+
 void Block::MakeInPlace() {
   for (size_t c = 0; c < mOutPtrs64.size() && c < mInPtrs64.size(); ++c) {
     mOutPtrs64[c] = mInPtrs64[c];

@@ -194,6 +194,9 @@ class Block {
   // Puts value into channel c's input at sample i, rounded to float in a
   // 32-bit block.
   void SetIn(int channel, int i, double value);
+  // Leaves channel c's input pointer null, as hosts do for an unconnected
+  // channel.
+  void DisconnectIn(int channel);
   // Makes input and output channel pointers the same memory.
   void MakeInPlace();
 
