@@ -21,3 +21,16 @@ inline void ReadHostSamples(const HostSample* pSource, int frames, double* pDest
   }
 }
 
+// Copies frames of the plug-in's doubles into a host's floats, each value
+// too small for a normal float as 0. A subnormal costs the host and every
+// plug-in after this one dearly on each operation, and a double that is
+// normal, which flush-to-zero lets through, may still fall below the
+// smallest normal float. Flushing before the conversion also spares the
+// processor a subnormal result.
+inline void WriteFloatSamples(const double* pSource, int frames, float* pDest) {
+  constexpr double kSmallestNormal = std::numeric_limits<float>::min();
+  for (int i = 0; i < frames; ++i) {
+    const double sample = pSource[i];
+    pDest[i] = std::fabs(sample) < kSmallestNormal ? 0.0f : static_cast<float>(sample);
+  }
+}

@@ -466,8 +466,10 @@ void IPlugVST3::WriteOutputs(Vst::ProcessData& data, int offset, int frames) {
     } else {
       Vst::Sample32* pDest = bus.channelBuffers32[c];
       if (!pDest) continue;
-      for (int i = 0; i < frames; ++i) {
-        pDest[offset + i] = pSource ? static_cast<float>(pSource[i]) : 0.0f;
+      if (pSource) {
+        WriteFloatSamples(pSource, frames, pDest + offset);
+      } else {
+        std::fill(pDest + offset, pDest + offset + frames, 0.0f);
       }
     }
   }

@@ -296,4 +296,16 @@ TEST_F(RenderTest, MonoAndDualMonoRendersAreEqual) {
   }
 }
 
+// At master volume 0 the amplifier's output dies away through values too
+// small for a float; none may reach a 32-bit host as a subnormal.
+TEST_F(RenderTest, ThirtyTwoBitOutputAtMasterVolumeZeroHoldsNoSubnormal) {
+  constexpr long kFrames = 10 * 44100;
+  vst3host::ProcessConfig config;
+  const auto out = RenderNoise(config, {{kMasterVolumeId, 0.0}}, kFrames);
+  const long subnormals = std::count_if(out.begin(), out.end(), [](double x) {
+    return std::fpclassify(static_cast<float>(x)) == FP_SUBNORMAL;
+  });
+  EXPECT_EQ(subnormals, 0);
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -146,6 +147,34 @@ TEST_F(IPlugVST3ProcessTest, NonFiniteInputReachesThePlugInAsZero) {
       }
     }
     mPlug->setActive(0);
+  }
+}
+
+// Every operation on a subnormal costs hosts and the plug-ins after this one
+// dearly, and a double that is normal may still be too small for a float. In
+// a 32-bit block whatever would be subnormal leaves as 0, processed or
+// bypassed; the smallest normal floats leave as they are.
+TEST_F(IPlugVST3ProcessTest, ThirtyTwoBitOutputHoldsNoSubnormal) {
+  const double values[] = {1e-39,   -1e-40, FLT_TRUE_MIN, -0.5 * FLT_MIN, FLT_MIN * (1 - 1e-6),
+                           FLT_MIN, -FLT_MIN, 1e-30,      0.0,            -0.25};
+  constexpr int kFrames = static_cast<int>(sizeof values / sizeof values[0]);
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample32, 64), kResultOk);
+  for (bool bypassed : {false, true}) {
+    ParamChanges bypass;
+    bypass.Add(kBypass, {{0, bypassed ? 1.0 : 0.0}});
+    Block block(2, 2, kFrames, false);
+    block.mData.inputParameterChanges = &bypass;
+    for (int i = 0; i < kFrames; ++i) {
+      block.SetIn(0, i, values[i]);
+      block.SetIn(1, i, 0.0);
+    }
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+    for (int i = 0; i < kFrames; ++i) {
+      const auto out = static_cast<float>(block.Out(0, i));
+      EXPECT_NE(std::fpclassify(out), FP_SUBNORMAL) << values[i] << (bypassed ? " bypassed" : "");
+      const auto in = static_cast<float>(values[i]);
+      EXPECT_EQ(out, std::fabs(in) < FLT_MIN ? 0.0f : in) << values[i];
+    }
   }
 }
 
