@@ -310,30 +310,55 @@ uint32 IPlugVST3::getProcessContextRequirements() { return 0; }
 
 tresult IPlugVST3::setupProcessing(Vst::ProcessSetup& setup) {
   if (!IsLegalSampleSize(setup.symbolicSampleSize)) return kResultFalse;
-  if (!(setup.sampleRate > 0.0) || setup.maxSamplesPerBlock < 1) return kInvalidArgument;
+  if (!IsSupportedSetup(setup)) return kInvalidArgument;
   IMutexLock lock(&mMutex);
+  const double previousRate = GetSampleRate();
+  const int previousBlockSize = GetBlockSize();
   try {
-    SizeBuffers(setup.maxSamplesPerBlock);
+    // Made aside and swapped in last, so that a failure leaves the buffers
+    // of the set-up before.
+    ChannelBuffers buffers = MakeChannelBuffers(setup.maxSamplesPerBlock);
+    SetSampleRate(setup.sampleRate);
+    SetBlockSize(setup.maxSamplesPerBlock);
+    Reset();
+    mBuffers = std::move(buffers);
+    mMaxFrames = setup.maxSamplesPerBlock;
   } catch (const std::bad_alloc&) {
-    SizeBuffers(0);
+    RestoreSetup(previousRate, previousBlockSize);
     return kOutOfMemory;
   }
-  SetSampleRate(setup.sampleRate);
-  SetBlockSize(setup.maxSamplesPerBlock);
-  Reset();
   return kResultOk;
 }
 
-void IPlugVST3::SizeBuffers(int maxFrames) {
-  mMaxFrames = 0;
+// Written so that NaN fails every comparison and is refused.
+bool IPlugVST3::IsSupportedSetup(const Vst::ProcessSetup& setup) {
+  return setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate &&
+         setup.maxSamplesPerBlock >= 1 && setup.maxSamplesPerBlock <= kMaxBlockSize;
+}
+
+IPlugVST3::ChannelBuffers IPlugVST3::MakeChannelBuffers(int maxFrames) const {
   const auto frames = static_cast<size_t>(maxFrames);
-  mInputBuffers.assign(static_cast<size_t>(NInChannels()), std::vector<double>(frames));
-  mOutputBuffers.assign(static_cast<size_t>(NOutChannels()), std::vector<double>(frames));
-  mInputPtrs.clear();
-  mOutputPtrs.clear();
-  for (auto& buffer : mInputBuffers) mInputPtrs.push_back(buffer.data());
-  for (auto& buffer : mOutputBuffers) mOutputPtrs.push_back(buffer.data());
-  mMaxFrames = maxFrames;
+  ChannelBuffers buffers;
+  buffers.inputs.assign(static_cast<size_t>(NInChannels()), std::vector<double>(frames));
+  buffers.outputs.assign(static_cast<size_t>(NOutChannels()), std::vector<double>(frames));
+  for (auto& buffer : buffers.inputs) buffers.inputPtrs.push_back(buffer.data());
+  for (auto& buffer : buffers.outputs) buffers.outputPtrs.push_back(buffer.data());
+  return buffers;
+}
+
+// A Reset that ran out of memory may have left the plug-in partly at the
+// refused set-up, so it is reset at the one before; that needs no memory the
+// plug-in did not already hold for it. Without a set-up before, or should
+// even that fail, no block is processed until a set-up succeeds.
+void IPlugVST3::RestoreSetup(double sampleRate, int blockSize) {
+  SetSampleRate(sampleRate);
+  SetBlockSize(blockSize);
+  if (mMaxFrames < 1) return;
+  try {
+    Reset();
+  } catch (const std::bad_alloc&) {
+    mMaxFrames = 0;
+  }
 }
 
 tresult IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk; }
@@ -410,9 +435,10 @@ void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {
     const int frames = std::min(mMaxFrames, data.numSamples - offset);
     ReadInputs(data, offset, frames);
     if (IsBypassed()) {
-      IPlugBase::ProcessDoubleReplacing(mInputPtrs.data(), mOutputPtrs.data(), frames);
+      IPlugBase::ProcessDoubleReplacing(mBuffers.inputPtrs.data(), mBuffers.outputPtrs.data(),
+                                        frames);
     } else {
-      ProcessDoubleReplacing(mInputPtrs.data(), mOutputPtrs.data(), frames);
+      ProcessDoubleReplacing(mBuffers.inputPtrs.data(), mBuffers.outputPtrs.data(), frames);
     }
     WriteOutputs(data, offset, frames);
   }
@@ -428,10 +454,10 @@ void IPlugVST3::ReadInputs(const Vst::ProcessData& data, int offset, int frames)
   // feeds every input, so that a mono track drives the plug-in as hard as
   // the same signal on both channels of a stereo track.
   const bool mono = Vst::SpeakerArr::ChannelCount(mInputArrangement) == 1;
-  for (size_t c = 0; c < mInputBuffers.size(); ++c) {
-    double* pDest = mInputBuffers[c].data();
+  for (size_t c = 0; c < mBuffers.inputs.size(); ++c) {
+    double* pDest = mBuffers.inputs[c].data();
     if (mono && c > 0) {
-      std::copy_n(mInputBuffers[0].data(), frames, pDest);
+      std::copy_n(mBuffers.inputs[0].data(), frames, pDest);
       continue;
     }
     const bool present = pBus && static_cast<int32>(c) < pBus->numChannels &&
@@ -454,7 +480,7 @@ void IPlugVST3::WriteOutputs(Vst::ProcessData& data, int offset, int frames) {
   const bool wide = data.symbolicSampleSize == Vst::kSample64;
   for (int32 c = 0; c < bus.numChannels; ++c) {
     const double* pSource =
-        static_cast<size_t>(c) < mOutputBuffers.size() ? mOutputBuffers[c].data() : nullptr;
+        static_cast<size_t>(c) < mBuffers.outputs.size() ? mBuffers.outputs[c].data() : nullptr;
     if (wide) {
       Vst::Sample64* pDest = bus.channelBuffers64[c];
       if (!pDest) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -19,6 +20,11 @@ constexpr ParamID kBypass = IPlugVST3::kBypassParamId;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// What the test plug-in makes of the inputs it gets.
+double Expected(int outChannel, double in0, double in1) {
+  return outChannel == 0 ? in0 + 10.0 * in1 : 2.0 * in1;
+}
+
 class IPlugVST3ProcessTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,18 +36,38 @@ class IPlugVST3ProcessTest : public ::testing::Test {
     EXPECT_EQ(mPlug->release(), 0u);
     EXPECT_EQ(Vst3TestPlug::sAlive, 0);
   }
+  void UseFreshPlug() {
+    TearDown();
+    SetUp();
+  }
 
   void UseLayout(Vst::SpeakerArrangement arrangement) {
     ASSERT_EQ(mPlug->setBusArrangements(&arrangement, 1, &arrangement, 1), kResultTrue);
   }
 
+  tresult SetUpProcessing(double sampleRate, int32 maxFrames) {
+    Vst::ProcessSetup setup{Vst::kRealtime, Vst::kSample64, maxFrames, sampleRate};
+    return mPlug->setupProcessing(setup);
+  }
+
+  // A block of 100 frames reaches the plug-in in slices of at most
+  // sliceFrames and comes out as the plug-in made it.
+  void ExpectProcessedInSlicesOf(int sliceFrames, const char* name) {
+    constexpr int kFrames = 100;
+    Block block(2, 2, kFrames, true);
+    mPlug->mLargestBlock = 0;
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk) << name;
+    EXPECT_EQ(mPlug->mLargestBlock, std::min(sliceFrames, kFrames)) << name;
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < kFrames; ++i) {
+        ASSERT_EQ(block.Out(c, i), Expected(c, block.In(0, i), block.In(1, i)))
+            << name << " channel " << c << " sample " << i;
+      }
+    }
+  }
+
   Vst3TestPlug* mPlug = nullptr;
 };
-
-// What the test plug-in makes of the inputs it gets.
-double Expected(int outChannel, double in0, double in1) {
-  return outChannel == 0 ? in0 + 10.0 * in1 : 2.0 * in1;
-}
 
 }  // namespace
 
@@ -91,6 +117,101 @@ TEST_F(IPlugVST3ProcessTest, RoutesAndConvertsTheHostBuffers) {
     }
     EXPECT_EQ(block.mData.outputs[0].silenceFlags, 0u) << row.name;
     mPlug->setActive(0);
+  }
+}
+
+// Rates the plug-in's chain cannot run at and blocks beyond the limit are
+// refused before anything changes, and the set-up before goes on working;
+// every rate from 8 kHz to the highest that hosts' validators try is taken.
+TEST_F(IPlugVST3ProcessTest, SetUpRefusesRatesAndBlocksOutsideTheLimits) {
+  constexpr double kLowest = IPlugVST3::kMinSampleRate;
+  constexpr double kHighest = IPlugVST3::kMaxSampleRate;
+  constexpr int32 kLargest = IPlugVST3::kMaxBlockSize;
+  struct Row {
+    const char* name;
+    double rate;
+    int32 frames;
+    tresult result;
+  };
+  const Row rows[] = {
+      {"NaN", kNaN, 512, kInvalidArgument},
+      {"+inf", kInf, 512, kInvalidArgument},
+      {"-inf", -kInf, 512, kInvalidArgument},
+      {"0 Hz", 0.0, 512, kInvalidArgument},
+      {"negative rate", -44100.0, 512, kInvalidArgument},
+      {"1 Hz", 1.0, 512, kInvalidArgument},
+      {"just below the lowest", std::nextafter(kLowest, 0.0), 512, kInvalidArgument},
+      {"just above the highest", std::nextafter(kHighest, kInf), 512, kInvalidArgument},
+      {"3 GHz", 3e9, 512, kInvalidArgument},
+      {"no frames", 44100.0, 0, kInvalidArgument},
+      {"negative frames", 44100.0, -512, kInvalidArgument},
+      {"just above the largest block", 44100.0, kLargest + 1, kInvalidArgument},
+      {"largest int32 block", 44100.0, std::numeric_limits<int32>::max(), kInvalidArgument},
+      {"lowest", kLowest, 1, kResultOk},
+      {"44.1 kHz", 44100.0, 512, kResultOk},
+      {"192 kHz", 192000.0, 4096, kResultOk},
+      {"validators' highest", 1234567.8, 64, kResultOk},
+      {"highest", kHighest, 128, kResultOk},
+      {"largest block", 48000.0, kLargest, kResultOk},
+  };
+  ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 32, 48000.0), kResultOk);
+  double goodRate = 48000.0;
+  int goodFrames = 32;
+  for (const Row& row : rows) {
+    const int resets = mPlug->mResets;
+    ASSERT_EQ(SetUpProcessing(row.rate, row.frames), row.result) << row.name;
+    if (row.result == kResultOk) {
+      goodRate = row.rate;
+      goodFrames = row.frames;
+    }
+    EXPECT_EQ(mPlug->mResets, resets + (row.result == kResultOk ? 1 : 0)) << row.name;
+    EXPECT_EQ(mPlug->GetSampleRate(), goodRate) << row.name;
+    EXPECT_EQ(mPlug->GetBlockSize(), goodFrames) << row.name;
+    ExpectProcessedInSlicesOf(goodFrames, row.name);
+  }
+}
+
+// Memory may run out in the plug-in's own Reset as well as in the wrapper.
+// The host hears kOutOfMemory and the plug-in is reset back to the set-up
+// before, which goes on working; should that Reset fail too, or without a
+// set-up before, blocks are silent. A later set-up works either way.
+TEST_F(IPlugVST3ProcessTest, RunningOutOfMemoryInASetUpKeepsTheOneBefore) {
+  struct Row {
+    const char* name;
+    bool setUpBefore;
+    int failingResets;
+    bool processes;
+  };
+  const Row rows[] = {
+      {"reset back", true, 1, true},
+      {"reset back fails too", true, 2, false},
+      {"first set-up", false, 1, false},
+  };
+  for (const Row& row : rows) {
+    UseFreshPlug();
+    if (row.setUpBefore) {
+      ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 64, 48000.0), kResultOk) << row.name;
+    }
+    mPlug->setActive(1);
+    mPlug->mFailingResets = row.failingResets;
+    EXPECT_EQ(SetUpProcessing(96000.0, 2048), kOutOfMemory) << row.name;
+    EXPECT_EQ(mPlug->GetSampleRate(), row.setUpBefore ? 48000.0 : IPlugBase::kDefaultSampleRate)
+        << row.name;
+    EXPECT_EQ(mPlug->GetBlockSize(), row.setUpBefore ? 64 : IPlugBase::kDefaultBlockSize)
+        << row.name;
+    if (row.processes) {
+      EXPECT_EQ(mPlug->mResetRate, 48000.0) << row.name;
+      EXPECT_EQ(mPlug->mResetBlock, 64) << row.name;
+      ExpectProcessedInSlicesOf(64, row.name);
+    } else {
+      Block block(2, 2, 16, true);
+      const int calls = mPlug->mProcessCalls;
+      ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
+      EXPECT_EQ(mPlug->mProcessCalls, calls) << row.name;
+      for (int i = 0; i < 16; ++i) ASSERT_EQ(block.Out(0, i), 0.0) << row.name;
+    }
+    ASSERT_EQ(SetUpProcessing(96000.0, 2048), kResultOk) << row.name;
+    ExpectProcessedInSlicesOf(2048, row.name);
   }
 }
 

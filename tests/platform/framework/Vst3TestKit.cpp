@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <new>
 #include <sstream>
 
 #include "platform/framework/IPlugInstanceInfo.h"
@@ -78,6 +79,10 @@ void Vst3TestPlug::Reset() {
   ++mResets;
   mResetRate = GetSampleRate();
   mResetBlock = GetBlockSize();
+  if (mFailingResets > 0) {
+    --mFailingResets;
+    throw std::bad_alloc();
+  }
 }
 
 void Vst3TestPlug::OnParamChange(int paramIdx) { mChanges.push_back(paramIdx); }

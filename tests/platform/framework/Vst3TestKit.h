@@ -63,6 +63,9 @@ class Vst3TestPlug : public IPlugVST3 {
   int mResets = 0;
   double mResetRate = 0.0;
   int mResetBlock = 0;
+  // The next this many Resets run out of memory, after they noted rate and
+  // block size.
+  int mFailingResets = 0;
   int mProcessCalls = 0;
   int mLargestBlock = 0;
   double mLevelWhileProcessing = -1.0;
