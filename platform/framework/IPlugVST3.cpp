@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/framework/ByteChunk.h"
+#include "platform/framework/HostSamples.h"
 #include "platform/framework/IGraphics.h"
 #include "platform/framework/IMutexLock.h"
 #include "platform/framework/IPlugVST3View.h"
@@ -328,30 +329,55 @@ uint32 IPlugVST3::getProcessContextRequirements() { return 0; }
 
 tresult IPlugVST3::setupProcessing(Vst::ProcessSetup& setup) {
   if (!IsLegalSampleSize(setup.symbolicSampleSize)) return kResultFalse;
-  if (!(setup.sampleRate > 0.0) || setup.maxSamplesPerBlock < 1) return kInvalidArgument;
+  if (!IsSupportedSetup(setup)) return kInvalidArgument;
   IMutexLock lock(&mMutex);
+  const double previousRate = GetSampleRate();
+  const int previousBlockSize = GetBlockSize();
   try {
-    SizeBuffers(setup.maxSamplesPerBlock);
+    // Made aside and swapped in last, so that a failure leaves the buffers
+    // of the set-up before.
+    ChannelBuffers buffers = MakeChannelBuffers(setup.maxSamplesPerBlock);
+    SetSampleRate(setup.sampleRate);
+    SetBlockSize(setup.maxSamplesPerBlock);
+    Reset();
+    mBuffers = std::move(buffers);
+    mMaxFrames = setup.maxSamplesPerBlock;
   } catch (const std::bad_alloc&) {
-    SizeBuffers(0);
+    RestoreSetup(previousRate, previousBlockSize);
     return kOutOfMemory;
   }
-  SetSampleRate(setup.sampleRate);
-  SetBlockSize(setup.maxSamplesPerBlock);
-  Reset();
   return kResultOk;
 }
 
-void IPlugVST3::SizeBuffers(int maxFrames) {
-  mMaxFrames = 0;
+// Written so that NaN fails every comparison and is refused.
+bool IPlugVST3::IsSupportedSetup(const Vst::ProcessSetup& setup) {
+  return setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate &&
+         setup.maxSamplesPerBlock >= 1 && setup.maxSamplesPerBlock <= kMaxBlockSize;
+}
+
+IPlugVST3::ChannelBuffers IPlugVST3::MakeChannelBuffers(int maxFrames) const {
   const auto frames = static_cast<size_t>(maxFrames);
-  mInputBuffers.assign(static_cast<size_t>(NInChannels()), std::vector<double>(frames));
-  mOutputBuffers.assign(static_cast<size_t>(NOutChannels()), std::vector<double>(frames));
-  mInputPtrs.clear();
-  mOutputPtrs.clear();
-  for (auto& buffer : mInputBuffers) mInputPtrs.push_back(buffer.data());
-  for (auto& buffer : mOutputBuffers) mOutputPtrs.push_back(buffer.data());
-  mMaxFrames = maxFrames;
+  ChannelBuffers buffers;
+  buffers.inputs.assign(static_cast<size_t>(NInChannels()), std::vector<double>(frames));
+  buffers.outputs.assign(static_cast<size_t>(NOutChannels()), std::vector<double>(frames));
+  for (auto& buffer : buffers.inputs) buffers.inputPtrs.push_back(buffer.data());
+  for (auto& buffer : buffers.outputs) buffers.outputPtrs.push_back(buffer.data());
+  return buffers;
+}
+
+// A Reset that ran out of memory may have left the plug-in partly at the
+// refused set-up, so it is reset at the one before; that needs no memory the
+// plug-in did not already hold for it. Without a set-up before, or should
+// even that fail, no block is processed until a set-up succeeds.
+void IPlugVST3::RestoreSetup(double sampleRate, int blockSize) {
+  SetSampleRate(sampleRate);
+  SetBlockSize(blockSize);
+  if (mMaxFrames < 1) return;
+  try {
+    Reset();
+  } catch (const std::bad_alloc&) {
+    mMaxFrames = 0;
+  }
 }
 
 tresult IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk; }
@@ -451,9 +477,10 @@ void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {
     const int frames = std::min(mMaxFrames, data.numSamples - offset);
     ReadInputs(data, offset, frames);
     if (IsBypassed()) {
-      IPlugBase::ProcessDoubleReplacing(mInputPtrs.data(), mOutputPtrs.data(), frames);
+      IPlugBase::ProcessDoubleReplacing(mBuffers.inputPtrs.data(), mBuffers.outputPtrs.data(),
+                                        frames);
     } else {
-      ProcessDoubleReplacing(mInputPtrs.data(), mOutputPtrs.data(), frames);
+      ProcessDoubleReplacing(mBuffers.inputPtrs.data(), mBuffers.outputPtrs.data(), frames);
     }
     WriteOutputs(data, offset, frames);
   }
@@ -465,8 +492,16 @@ void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {
 void IPlugVST3::ReadInputs(const Vst::ProcessData& data, int offset, int frames) {
   const Vst::AudioBusBuffers* pBus = data.numInputs > 0 ? data.inputs : nullptr;
   const bool wide = data.symbolicSampleSize == Vst::kSample64;
-  for (size_t c = 0; c < mInputBuffers.size(); ++c) {
-    double* pDest = mInputBuffers[c].data();
+  // A mono bus carries one signal, not the left half of a stereo one: it
+  // feeds every input, so that a mono track drives the plug-in as hard as
+  // the same signal on both channels of a stereo track.
+  const bool mono = Vst::SpeakerArr::ChannelCount(mInputArrangement) == 1;
+  for (size_t c = 0; c < mBuffers.inputs.size(); ++c) {
+    double* pDest = mBuffers.inputs[c].data();
+    if (mono && c > 0) {
+      std::copy_n(mBuffers.inputs[0].data(), frames, pDest);
+      continue;
+    }
     const bool present = pBus && static_cast<int32>(c) < pBus->numChannels &&
                          pBus->channelBuffers64 &&
                          (wide ? pBus->channelBuffers64[c] != nullptr
@@ -474,9 +509,9 @@ void IPlugVST3::ReadInputs(const Vst::ProcessData& data, int offset, int frames)
     if (!present) {
       std::fill(pDest, pDest + frames, 0.0);
     } else if (wide) {
-      std::copy_n(pBus->channelBuffers64[c] + offset, frames, pDest);
+      ReadHostSamples(pBus->channelBuffers64[c] + offset, frames, pDest);
     } else {
-      std::copy_n(pBus->channelBuffers32[c] + offset, frames, pDest);
+      ReadHostSamples(pBus->channelBuffers32[c] + offset, frames, pDest);
     }
   }
 }
@@ -487,7 +522,7 @@ void IPlugVST3::WriteOutputs(Vst::ProcessData& data, int offset, int frames) {
   const bool wide = data.symbolicSampleSize == Vst::kSample64;
   for (int32 c = 0; c < bus.numChannels; ++c) {
     const double* pSource =
-        static_cast<size_t>(c) < mOutputBuffers.size() ? mOutputBuffers[c].data() : nullptr;
+        static_cast<size_t>(c) < mBuffers.outputs.size() ? mBuffers.outputs[c].data() : nullptr;
     if (wide) {
       Vst::Sample64* pDest = bus.channelBuffers64[c];
       if (!pDest) continue;
@@ -499,8 +534,10 @@ void IPlugVST3::WriteOutputs(Vst::ProcessData& data, int offset, int frames) {
     } else {
       Vst::Sample32* pDest = bus.channelBuffers32[c];
       if (!pDest) continue;
-      for (int i = 0; i < frames; ++i) {
-        pDest[offset + i] = pSource ? static_cast<float>(pSource[i]) : 0.0f;
+      if (pSource) {
+        WriteFloatSamples(pSource, frames, pDest + offset);
+      } else {
+        std::fill(pDest + offset, pDest + offset + frames, 0.0f);
       }
     }
   }

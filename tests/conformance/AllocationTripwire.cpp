@@ -17,10 +17,17 @@ namespace {
 thread_local bool tArmed = false;
 std::atomic<long> gCount{0};
 std::atomic<std::size_t> gFirstSize{0};
+// -1: no allocation fails.
+std::atomic<long> gFailFrom{-1};
 
 void Note(std::size_t size) {
   if (!tArmed) return;
   if (gCount.fetch_add(1) == 0) gFirstSize = size;
+}
+
+bool Refused() {
+  const long failFrom = gFailFrom.load();
+  return tArmed && failFrom >= 0 && gCount.load() >= failFrom;
 }
 
 }  // namespace
@@ -30,10 +37,16 @@ namespace tripwire {
 void Arm() {
   gCount = 0;
   gFirstSize = 0;
+  gFailFrom = -1;
   tArmed = true;
 }
 
-void Disarm() { tArmed = false; }
+void Disarm() {
+  tArmed = false;
+  gFailFrom = -1;
+}
+
+void FailFrom(long n) { gFailFrom = n; }
 
 long Count() { return gCount.load(); }
 
@@ -109,25 +122,32 @@ void* AllocateAligned(std::size_t size, std::size_t alignment) {
 }  // namespace
 #endif
 
+namespace {
+void* New(std::size_t size) { return Refused() ? nullptr : Allocate(size); }
+void* NewAligned(std::size_t size, std::align_val_t alignment) {
+  return Refused() ? nullptr : AllocateAligned(size, static_cast<std::size_t>(alignment));
+}
+}  // namespace
+
 void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
+  if (void* p = New(size)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return New(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return New(size); }
 void* operator new(std::size_t size, std::align_val_t alignment) {
-  if (void* p = AllocateAligned(size, static_cast<std::size_t>(alignment))) return p;
+  if (void* p = NewAligned(size, alignment)) return p;
   throw std::bad_alloc();
 }
 void* operator new[](std::size_t size, std::align_val_t alignment) {
   return operator new(size, alignment);
 }
 void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return AllocateAligned(size, static_cast<std::size_t>(alignment));
+  return NewAligned(size, alignment);
 }
 void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
-  return AllocateAligned(size, static_cast<std::size_t>(alignment));
+  return NewAligned(size, alignment);
 }
 
 void operator delete(void* p) noexcept { std::free(p); }

@@ -14,6 +14,11 @@ void Disarm();
 long Count();
 // Size of the first allocation counted, for the failure message.
 std::size_t FirstSize();
+// While armed, operator new fails with std::bad_alloc (or null, for the
+// nothrow forms) once n allocations have been counted, as when memory runs
+// out; malloc goes on working, since C code may not expect a refusal. Arm
+// and Disarm end it.
+void FailFrom(long n);
 
 class ArmedScope {
  public:

@@ -14,4 +14,7 @@ constexpr int kStateBytes = 188;
 constexpr Steinberg::Vst::ParamID kInputId = 0;
 constexpr Steinberg::Vst::ParamID kAmpSimulationId = 1;
 constexpr Steinberg::Vst::ParamID kGainId = 2;
+constexpr Steinberg::Vst::ParamID kMasterVolumeId = 11;
 constexpr Steinberg::Vst::ParamID kPowerAmpTubeTypeId = 12;
+constexpr Steinberg::Vst::ParamID kCabinetEmulationId = 13;
+constexpr Steinberg::Vst::ParamID kMicEmulationId = 16;

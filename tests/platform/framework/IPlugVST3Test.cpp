@@ -406,7 +406,7 @@ TEST_F(IPlugVST3Test, SetupProcessingResetsAtTheNewRateAndBlockSize) {
   };
   const Row rows[] = {
       {Vst::kSample32, 512, 44100.0, kResultOk},
-      {Vst::kSample64, 64, 1234.5678, kResultOk},
+      {Vst::kSample64, 64, 1234567.8, kResultOk},
       {7, 512, 44100.0, kResultFalse},
       {Vst::kSample64, 0, 48000.0, kInvalidArgument},
       {Vst::kSample64, 512, 0.0, kInvalidArgument},

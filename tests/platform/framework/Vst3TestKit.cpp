@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <future>
+#include <new>
 #include <sstream>
 
 #include "platform/framework/IPlugInstanceInfo.h"
@@ -78,6 +79,10 @@ void Vst3TestPlug::Reset() {
   ++mResets;
   mResetRate = GetSampleRate();
   mResetBlock = GetBlockSize();
+  if (mFailingResets > 0) {
+    --mFailingResets;
+    throw std::bad_alloc();
+  }
 }
 
 void Vst3TestPlug::OnParamChange(int paramIdx) { mChanges.push_back(paramIdx); }
@@ -337,10 +342,31 @@ Block::Block(int inChannels, int outChannels, int frames, bool wide) : mWide(wid
   mData.outputs = &mOutBus;
 }
 
+double Block::In(int channel, int i) const {
+  const auto c = static_cast<size_t>(channel);
+  const auto s = static_cast<size_t>(i);
+  return mWide ? mInPtrs64[c][s] : mInPtrs32[c][s];
+}
+
 double Block::Out(int channel, int i) const {
   const auto c = static_cast<size_t>(channel);
   const auto s = static_cast<size_t>(i);
   return mWide ? mOutPtrs64[c][s] : mOutPtrs32[c][s];
+}
+
+void Block::SetIn(int channel, int i, double value) {
+  const auto c = static_cast<size_t>(channel);
+  const auto s = static_cast<size_t>(i);
+  if (mWide) {
+    mInPtrs64[c][s] = value;
+  } else {
+    mInPtrs32[c][s] = static_cast<float>(value);
+  }
+}
+
+void Block::DisconnectIn(int channel) {
+  mInPtrs64[static_cast<size_t>(channel)] = nullptr;
+  mInPtrs32[static_cast<size_t>(channel)] = nullptr;
 }
 
 void Block::MakeInPlace() {

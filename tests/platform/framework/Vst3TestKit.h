@@ -63,6 +63,9 @@ class Vst3TestPlug : public IPlugVST3 {
   int mResets = 0;
   double mResetRate = 0.0;
   int mResetBlock = 0;
+  // The next this many Resets run out of memory, after they noted rate and
+  // block size.
+  int mFailingResets = 0;
   int mProcessCalls = 0;
   int mLargestBlock = 0;
   double mLevelWhileProcessing = -1.0;
@@ -188,7 +191,15 @@ class Block {
 
   // Channel c's input, sample i: distinct for every channel and sample.
   static double InputSample(int channel, int i) { return 0.001 * (i + 1) + 0.5 * channel; }
+  // What the host's buffers hold.
+  double In(int channel, int i) const;
   double Out(int channel, int i) const;
+  // Puts value into channel c's input at sample i, rounded to float in a
+  // 32-bit block.
+  void SetIn(int channel, int i, double value);
+  // Leaves channel c's input pointer null, as hosts do for an unconnected
+  // channel.
+  void DisconnectIn(int channel);
   // Makes input and output channel pointers the same memory.
   void MakeInPlace();
 
