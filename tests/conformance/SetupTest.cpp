@@ -39,6 +39,17 @@ class SetupTest : public PlugTest {
     return out;
   }
 
+  // Two renders that sound alike: the same to -100 dBFS. A reset settles
+  // the chain on silence from wherever it stood, so a plug-in reset twice
+  // rests a rounding away from one reset once.
+  static void ExpectSameSound(const std::vector<double>& expected, const std::vector<double>& got,
+                              long allocation = -1) {
+    ASSERT_EQ(expected.size(), got.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+      ASSERT_NEAR(expected[i], got[i], 1e-5) << "sample " << i << ", allocation " << allocation;
+    }
+  }
+
   // A fresh plug-in, set up and active as SetUp leaves the fixture's.
   std::unique_ptr<vst3host::PluginInstance> StartedInstance() {
     auto plug = MakeInstance();
@@ -80,7 +91,7 @@ TEST_F(SetupTest, RefusedSetUpsLeaveTheOneBeforeSoundingAsItDid) {
         << row.rate << " Hz, " << row.frames << " frames";
   }
   Plug().Activate();
-  EXPECT_EQ(Noise(*StartedInstance()), Noise(Plug()));
+  ExpectSameSound(Noise(*StartedInstance()), Noise(Plug()));
 }
 
 // Memory may run out at any allocation of a set-up, in the wrapper or in
@@ -103,7 +114,7 @@ TEST_F(SetupTest, RunningOutOfMemoryAnywhereInASetUpKeepsTheOneBefore) {
     ASSERT_EQ(kOutOfMemory, result) << "allocation " << n;
     ++failed;
     plug->Activate();
-    ASSERT_EQ(reference, Noise(*plug)) << "allocation " << n;
+    ExpectSameSound(reference, Noise(*plug), n);
   }
   EXPECT_GT(failed, 0) << "the set-up allocated nothing";
 
