@@ -352,6 +352,8 @@ void BrivoxAxebench::Reset() {
   }
   std::fill(std::begin(mAppliedValues), std::end(mAppliedValues),
             std::numeric_limits<double>::quiet_NaN());
+  mAmpFactor = 0;
+  mAmpRate = 0;
   for (int i = 0; i < kNumParams; ++i) {
     OnParamChange(i);
   }
@@ -598,9 +600,19 @@ int BrivoxAxebench::OversamplingFactor(bool highQuality) const {
   return static_cast<int>(std::lround(workingRate / GetSampleRate()));
 }
 
+// Re-initialising the amplifier clears its resamplers and tone stack, so it
+// happens only when the factor or the rate really changes: at rates where
+// both settings round to one factor, High Quality changes nothing.
 void BrivoxAxebench::SetOversampling(bool highQuality) {
-  mTubeAmp.SetOversampling(OversamplingFactor(highQuality));
-  mTubeAmp.SetSampleRate(static_cast<int>(GetSampleRate()));
+  const int factor = std::max(OversamplingFactor(highQuality), 1);
+  const int rate = static_cast<int>(GetSampleRate());
+  if (factor == mAmpFactor && rate == mAmpRate) {
+    return;
+  }
+  mAmpFactor = factor;
+  mAmpRate = rate;
+  mTubeAmp.SetOversampling(factor);
+  mTubeAmp.SetSampleRate(rate);
   mTubeAmp.Reset();
   mTubeAmp.SetChannels(1);
 }

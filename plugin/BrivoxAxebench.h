@@ -73,4 +73,8 @@ class BrivoxAxebench : public PlugBase {
   // A restore that repeats a value then leaves the running sound alone:
   // some setters restart a stage.
   double mAppliedValues[kNumParams];
+  // What the amplifier was last initialised for; 0 until the first reset
+  // and after every reset.
+  int mAmpFactor = 0;
+  int mAmpRate = 0;
 };

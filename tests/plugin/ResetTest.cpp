@@ -131,3 +131,15 @@ TEST(Reset, ANewRateStillReachesTheAmplifiersCoefficients) {
   EXPECT_LT(LargestDifference(Render(*plug, 0.3, Tone(96000.0)), Render(*direct, 0.3, Tone(96000.0))),
             kMinus100Db);
 }
+
+TEST(Reset, HighQualityChangesNothingWhereBothSettingsGiveOneFactor) {
+  constexpr double kRate = 1234567.8;  // factor 1 either way
+  auto undisturbed = FreshPlug(kRate, 4);
+  auto toggled = FreshPlug(kRate, 4);
+  const std::vector<double> expected = Render(*undisturbed, 0.05, Tone(kRate));
+  const std::vector<double> got = Render(*toggled, 0.05, Tone(kRate), [&](int start) {
+    if (start == 512 * 20) SetParam(*toggled, kHighQuality, 1.0 - toggled->GetParam(kHighQuality)->Value());
+  });
+  EXPECT_EQ(StagePeek::Factor(toggled->mTubeAmp), 1);
+  EXPECT_LT(LargestDifference(expected, got), kMinus100Db);
+}
