@@ -4,7 +4,7 @@
 #include <cmath>
 #include <thread>
 
-#include "platform/framework/IGraphics.h"
+#include "platform/framework/editor/IGraphics.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "platform/framework/IColor.h"
-#include "platform/framework/IControl.h"
-#include "platform/framework/IRECT.h"
+#include "platform/framework/editor/IColor.h"
+#include "platform/framework/editor/IControl.h"
+#include "platform/framework/editor/IRECT.h"
 
 // A scrolling bar graph of the plug-in's output level. The audio thread
 // hands it every output sample; each window of 512 samples becomes one bar,

@@ -2,7 +2,7 @@
 
 #if defined(AXEBENCH_VST3)
 
-#include "platform/framework/IPlugVST3.h"
+#include "platform/framework/vst3/IPlugVST3.h"
 
 // The VST3 module's base: the wrapper that makes the plug-in the host's
 // component, audio processor and edit controller in one object.

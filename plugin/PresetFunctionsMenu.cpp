@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/framework/IGraphics.h"
+#include "platform/framework/editor/IGraphics.h"
 #include "platform/framework/IMutexLock.h"
 #include "platform/framework/IPlugBase.h"
-#include "platform/framework/IPopupMenu.h"
+#include "platform/framework/editor/IPopupMenu.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/ITextControl.h"
+#include "platform/framework/editor/ITextControl.h"
 #include "platform/framework/WDL_Mutex.h"
 #include "platform/framework/WDL_String.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/framework/Base64.h"
 #include "platform/framework/FxpProgram.h"
-#include "platform/framework/IGraphics.h"
+#include "platform/framework/editor/IGraphics.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/IMutexLock.h"
 

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/framework/IGraphics.h"
+#include "platform/framework/editor/IGraphics.h"
 #include "plugin/IOscilloscopeControl.h"
 
 namespace {

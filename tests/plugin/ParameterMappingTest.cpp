@@ -7,7 +7,7 @@
 #include "dsp/InputFilterFender.h"
 #include "dsp/InputFilterMarshall.h"
 #include "dsp/InputFilterMesa.h"
-#include "platform/framework/IGraphics.h"
+#include "platform/framework/editor/IGraphics.h"
 
 namespace {
 

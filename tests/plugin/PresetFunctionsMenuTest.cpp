@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "PlugTestKit.h"
-#include "platform/framework/IGraphics.h"
-#include "platform/framework/IPlatformDialogs.h"
+#include "platform/framework/editor/IGraphics.h"
+#include "platform/framework/editor/IPlatformDialogs.h"
 #include "plugin/PresetFunctionsMenu.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "PlugTestKit.h"
-#include "platform/framework/IGraphics.h"
+#include "platform/framework/editor/IGraphics.h"
 #include "plugin/IOscilloscopeControl.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/framework/IPopupMenu.h"
+#include "platform/framework/editor/IPopupMenu.h"
 #include "platform/framework/WDL_String.h"
 
 namespace {

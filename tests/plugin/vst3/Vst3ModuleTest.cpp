@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/IPlugVST3.h"
+#include "platform/framework/vst3/IPlugVST3.h"
 #include "platform/vst3/IBStream.h"
 #include "platform/vst3/IComponent.h"
 #include "platform/vst3/IEditController.h"

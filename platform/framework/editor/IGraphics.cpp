@@ -1,0 +1,523 @@
+#include "platform/framework/editor/IGraphics.h"
+
+#include <algorithm>
+#include <cassert>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <mutex>
+#include <optional>
+
+#include "platform/framework/editor/IBitmapControl.h"
+#include "platform/framework/IParam.h"
+#include "platform/framework/IPlugBase.h"
+#include "platform/framework/editor/X11Dialogs.h"
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/FillRect.h"
+#include "platform/graphics/FontLibrary.h"
+#include "platform/graphics/PngFile.h"
+#include "platform/graphics/X11Window.h"
+
+namespace {
+
+// A greyed control shows at a quarter of its opacity.
+constexpr float kGrayedWeight = 0.25f;
+
+gfx::Rect ToRect(const IRECT& r) { return gfx::Rect{r.L, r.T, r.R, r.B}; }
+
+gfx::Color ToColor(const IColor& c) { return gfx::Color::FromArgb(c.A, c.R, c.G, c.B); }
+
+gfx::TextStyle ToTextStyle(const IText& text) {
+  gfx::TextStyle style;
+  style.font.family = text.mFont;
+  style.font.size = text.mSize;
+  style.font.bold = text.mStyle == IText::kStyleBold;
+  style.font.italic = text.mStyle == IText::kStyleItalic;
+  style.color = ToColor(text.mColor);
+  switch (text.mAlign) {
+    case IText::kAlignNear:
+      style.align = gfx::TextAlign::kLeft;
+      break;
+    case IText::kAlignFar:
+      style.align = gfx::TextAlign::kRight;
+      break;
+    default:
+      style.align = gfx::TextAlign::kCenter;
+      break;
+  }
+  return style;
+}
+
+// Opening the font configuration is slow and a library serves any thread,
+// so every surface of the process shares one.
+gfx::FontLibrary& Fonts() {
+  static gfx::FontLibrary library;
+  return library;
+}
+
+std::mutex& DefaultResourcePathMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::string& DefaultResourcePath() {
+  static std::string path;
+  return path;
+}
+
+}  // namespace
+
+IGraphics::IGraphics(IPlugBase* pPlug, int w, int h, int fps)
+    : mPlug(pPlug),
+      mWidth(w),
+      mHeight(h),
+      mFPS(fps > 0 ? fps : kDefaultFPS),
+      mResourcePath(GetDefaultResourcePath()),
+      mSurface(w, h),
+      mLayer(w, h),
+      mTarget(&mSurface) {}
+
+IGraphics::~IGraphics() {
+  // The plug-in may be half destroyed already: no edit is ended now.
+  mMouseCapture = nullptr;
+  CloseWindow();
+  // Controls keep handles to the pictures; they go first.
+  mControls.clear();
+}
+
+void IGraphics::SetDefaultResourcePath(const std::string& folder) {
+  std::lock_guard<std::mutex> lock(DefaultResourcePathMutex());
+  DefaultResourcePath() = folder;
+}
+
+std::string IGraphics::GetDefaultResourcePath() {
+  std::lock_guard<std::mutex> lock(DefaultResourcePathMutex());
+  return DefaultResourcePath();
+}
+
+// ---- Pictures
+
+const IBitmap* IGraphics::FindBitmap(int id) const {
+  const auto found = mBitmaps.find(id);
+  return found == mBitmaps.end() ? nullptr : &found->second.bitmap;
+}
+
+std::string IGraphics::ResolveResource(const char* name) const {
+  const WDL_String fileName(name);
+  if (mResourcePath.empty()) return fileName.Get();
+  return mResourcePath + "/" + fileName.GetFilePart();
+}
+
+IBitmap IGraphics::LoadIBitmap(int id, const char* name, int nStates, bool framesAreHorizontal) {
+  if (const IBitmap* pLoaded = FindBitmap(id)) return *pLoaded;
+  const std::string path = ResolveResource(name);
+  std::string error;
+  std::optional<gfx::Surface> picture = gfx::PngFile::Read(path, &error);
+  if (!picture) {
+    std::fprintf(stderr, "IGraphics: picture %d \"%s\" not loaded: %s\n", id, name ? name : "",
+                 error.c_str());
+    assert(picture && "imgResourceFound");
+    picture.emplace();
+  }
+  LoadedBitmap& loaded = mBitmaps[id];
+  loaded.pixels = std::make_unique<gfx::Surface>(std::move(*picture));
+  loaded.bitmap = IBitmap(loaded.pixels.get(), loaded.pixels->Width(), loaded.pixels->Height(),
+                          nStates, framesAreHorizontal);
+  return loaded.bitmap;
+}
+
+// ---- Controls
+
+int IGraphics::AttachControl(IControl* pControl) {
+  mControls.emplace_back(pControl);
+  mDrawnRects.emplace_back();
+  return NControls() - 1;
+}
+
+void IGraphics::AttachBackground(int id, const char* name) {
+  const IBitmap background = LoadIBitmap(id, name, 1);
+  mControls.emplace(mControls.begin(),
+                    new IBitmapControl(mPlug, 0, 0, -1, &background, IChannelBlend::kBlendClobber));
+  mDrawnRects.emplace(mDrawnRects.begin());
+}
+
+IControl* IGraphics::GetControl(int idx) const {
+  return idx >= 0 && idx < NControls() ? mControls[idx].get() : nullptr;
+}
+
+void IGraphics::SetControlFromPlug(int idx, double value) {
+  if (IControl* pControl = GetControl(idx)) pControl->SetValueFromPlug(value);
+}
+
+void IGraphics::SetParameterFromPlug(int paramIdx, double value, bool normalized) {
+  if (!normalized) {
+    const IParam* pParam = mPlug ? mPlug->GetParam(paramIdx) : nullptr;
+    if (!pParam) return;
+    value = pParam->ToNormalized(value);
+  }
+  for (const auto& pControl : mControls) {
+    if (pControl->ParamIdx() == paramIdx) pControl->SetValueFromPlug(value);
+  }
+}
+
+void IGraphics::SetAllControlsDirty() {
+  for (const auto& pControl : mControls) pControl->SetDirty(false);
+}
+
+// ---- Drawing
+
+bool IGraphics::FillIRect(const IColor* pColor, const IRECT* pR, const IChannelBlend* pBlend) {
+  if (!pColor || !pR || pR->Empty()) return false;
+  const IChannelBlend blend = pBlend ? *pBlend : IChannelBlend();
+  if (blend.mMethod == IChannelBlend::kBlendClobber) {
+    gfx::FillRect(*mTarget, ToRect(*pR), ToColor(*pColor), gfx::FillMode::kReplace);
+  } else {
+    IColor weighted = *pColor;
+    weighted.A = static_cast<int>(weighted.A * blend.mWeight + 0.5f);
+    gfx::FillRect(*mTarget, ToRect(*pR), ToColor(weighted), gfx::FillMode::kBlend);
+  }
+  return true;
+}
+
+bool IGraphics::DrawBitmapArea(const IBitmap* pBitmap, const IRECT* pDest, int srcX, int srcY,
+                               const IChannelBlend* pBlend) {
+  if (!pBitmap || !pBitmap->mData || !pDest || pDest->Empty()) return false;
+  const gfx::Rect source{srcX, srcY, srcX + pDest->W(), srcY + pDest->H()};
+  const IChannelBlend blend = pBlend ? *pBlend : IChannelBlend();
+  if (blend.mMethod == IChannelBlend::kBlendClobber) {
+    gfx::CopyBlit(*mTarget, pDest->L, pDest->T, *pBitmap->mData, source);
+  } else {
+    gfx::BlendBlit(*mTarget, pDest->L, pDest->T, *pBitmap->mData, source, blend.mWeight);
+  }
+  return true;
+}
+
+bool IGraphics::DrawBitmap(const IBitmap* pBitmap, const IRECT* pDest, int frame,
+                           const IChannelBlend* pBlend) {
+  if (!pBitmap || !pDest) return false;
+  const int frameWidth = pBitmap->FrameWidth();
+  const int frameHeight = pBitmap->FrameHeight();
+  const int clamped = std::clamp(frame, 0, pBitmap->N - 1);
+  // A frame never spills past its strip into the next one.
+  const IRECT dest(pDest->L, pDest->T, pDest->L + std::min(pDest->W(), frameWidth),
+                   pDest->T + std::min(pDest->H(), frameHeight));
+  const int srcX = pBitmap->mFramesAreHorizontal ? clamped * frameWidth : 0;
+  const int srcY = pBitmap->mFramesAreHorizontal ? 0 : clamped * frameHeight;
+  return DrawBitmapArea(pBitmap, &dest, srcX, srcY, pBlend);
+}
+
+bool IGraphics::DrawIText(const IText* pText, const char* str, const IRECT* pR) {
+  if (!pText || !str || !*str || !pR) return false;
+  return Fonts().DrawText(*mTarget, str, ToTextStyle(*pText), ToRect(*pR));
+}
+
+IRECT IGraphics::MeasureIText(const IText* pText, const char* str) {
+  if (!pText || !str) return IRECT();
+  const gfx::FontLibrary::TextSize size = Fonts().Measure(str, ToTextStyle(*pText).font);
+  return IRECT(0, 0, size.width, size.height);
+}
+
+// ---- Rendering
+
+void IGraphics::DrawControl(IControl* pControl) {
+  if (!pControl->IsGrayed()) {
+    pControl->Draw(this);
+    return;
+  }
+  // Drawn whole onto a clear layer first, so the parts of a control that
+  // overlap each other fade together rather than one by one.
+  mLayer.Clear(gfx::Color{});
+  mTarget = &mLayer;
+  pControl->Draw(this);
+  mTarget = &mSurface;
+  gfx::BlendBlit(mSurface, 0, 0, mLayer, mLayer.Bounds(), kGrayedWeight);
+}
+
+void IGraphics::Draw() {
+  mSurface.Clear(gfx::Color{});
+  mDrawnDirtyArea = IRECT();
+  for (int i = 0; i < NControls(); ++i) {
+    IControl* pControl = mControls[i].get();
+    // Cleaned before drawing: a change that comes meanwhile stays dirty.
+    if (pControl->SetClean()) {
+      mDrawnDirtyArea = mDrawnDirtyArea.Union(mDrawnRects[i]).Union(pControl->GetRECT());
+    }
+    if (pControl->IsHidden()) {
+      mDrawnRects[i] = IRECT();
+      continue;
+    }
+    mDrawnRects[i] = pControl->GetRECT();
+    DrawControl(pControl);
+  }
+}
+
+bool IGraphics::IsDirty(IRECT* pR) {
+  bool dirty = false;
+  IRECT area;
+  for (int i = 0; i < NControls(); ++i) {
+    const IControl* pControl = mControls[i].get();
+    if (!pControl->IsDirty()) continue;
+    dirty = true;
+    area = area.Union(mDrawnRects[i]).Union(pControl->GetRECT());
+  }
+  if (pR) *pR = area;
+  return dirty;
+}
+
+// ---- Mouse
+
+IControl* IGraphics::ControlAtMouse(int x, int y) const {
+  for (auto it = mControls.rbegin(); it != mControls.rend(); ++it) {
+    const IControl* pControl = it->get();
+    if (pControl->IsHidden() || pControl->IsGrayed()) continue;
+    if (pControl->GetTargetRECT().Contains(x, y)) return it->get();
+  }
+  return nullptr;
+}
+
+int IGraphics::GetMouseControlIdx(int x, int y) const {
+  const IControl* pHit = ControlAtMouse(x, y);
+  for (int i = 0; i < NControls(); ++i) {
+    if (mControls[i].get() == pHit) return i;
+  }
+  return -1;
+}
+
+void IGraphics::BeginEdit(IControl* pControl) {
+  const int paramIdx = pControl->ParamIdx();
+  if (mPlug && mPlug->GetParam(paramIdx)) mPlug->BeginInformHostOfParamChange(paramIdx);
+}
+
+void IGraphics::EndEdit(IControl* pControl) {
+  const int paramIdx = pControl->ParamIdx();
+  if (mPlug && mPlug->GetParam(paramIdx)) mPlug->EndInformHostOfParamChange(paramIdx);
+}
+
+void IGraphics::OnMouseDown(int x, int y, IMouseMod* pMod) {
+  // A press whose release never came ends its edit here.
+  if (mMouseCapture) EndEdit(mMouseCapture);
+  mMouseCapture = ControlAtMouse(x, y);
+  mMouseX = x;
+  mMouseY = y;
+  if (!mMouseCapture) return;
+  BeginEdit(mMouseCapture);
+  IMouseMod none;
+  mMouseCapture->OnMouseDown(x, y, pMod ? pMod : &none);
+}
+
+void IGraphics::OnMouseUp(int x, int y, IMouseMod* pMod) {
+  IControl* pControl = mMouseCapture;
+  mMouseCapture = nullptr;
+  if (!pControl) return;
+  IMouseMod none;
+  pControl->OnMouseUp(x, y, pMod ? pMod : &none);
+  EndEdit(pControl);
+}
+
+void IGraphics::OnMouseDrag(int x, int y, IMouseMod* pMod) {
+  if (!mMouseCapture) return;
+  const int dX = x - mMouseX;
+  const int dY = y - mMouseY;
+  if (dX == 0 && dY == 0) return;
+  mMouseX = x;
+  mMouseY = y;
+  IMouseMod none;
+  mMouseCapture->OnMouseDrag(x, y, dX, dY, pMod ? pMod : &none);
+}
+
+void IGraphics::OnMouseDblClick(int x, int y, IMouseMod* pMod) {
+  IControl* pControl = ControlAtMouse(x, y);
+  if (!pControl) return;
+  BeginEdit(pControl);
+  IMouseMod none;
+  pControl->OnMouseDblClick(x, y, pMod ? pMod : &none);
+  EndEdit(pControl);
+}
+
+void IGraphics::OnMouseWheel(int x, int y, IMouseMod* pMod, float d) {
+  IControl* pControl = ControlAtMouse(x, y);
+  if (!pControl) return;
+  BeginEdit(pControl);
+  IMouseMod none;
+  pControl->OnMouseWheel(x, y, pMod ? pMod : &none, d);
+  EndEdit(pControl);
+}
+
+// ---- Dialogs
+
+IPopupMenu* IGraphics::CreateIPopupMenu(IPopupMenu* pMenu, const IRECT* pAreaRect) {
+  IPlatformDialogs* pDialogs = GetPlatformDialogs();
+  if (!pMenu) return nullptr;
+  pMenu->SetChosenItemIdx(-1);
+  if (!pDialogs) return nullptr;
+  const int chosen = pDialogs->ShowPopupMenu(*pMenu, pAreaRect ? *pAreaRect : IRECT());
+  const IPopupMenuItem* pItem = pMenu->GetItem(chosen);
+  if (!pItem || !pItem->GetEnabled()) return nullptr;
+  pMenu->SetChosenItemIdx(chosen);
+  return pMenu;
+}
+
+void IGraphics::PromptForFile(WDL_String* pFilename, EFileAction action, WDL_String* pDir,
+                              const char* extensions) {
+  if (!pFilename) return;
+  IPlatformDialogs* pDialogs = GetPlatformDialogs();
+  std::string path;
+  const bool chosen =
+      pDialogs && pDialogs->PromptForFile(action, pFilename->Get(), pDir ? pDir->Get() : "",
+                                          extensions ? extensions : "", &path);
+  if (!chosen || path.empty()) {
+    pFilename->Set("");
+    return;
+  }
+  pFilename->Set(path);
+  WDL_String folder(path.c_str());
+  folder.RemoveFilePart();
+  if (pDir && !folder.Empty()) *pDir = folder;
+}
+
+void IGraphics::PromptUserInput(IControl* pControl, IParam* pParam, const IRECT* pTextRect) {
+  if (!pControl || !pParam) return;
+  const IRECT area = pTextRect ? *pTextRect : pControl->GetRECT();
+  if (pParam->NDisplayTexts() > 0) {
+    PromptMenuInput(pControl, pParam, area);
+  } else {
+    PromptTextInput(pControl, pParam, area);
+  }
+}
+
+void IGraphics::PromptMenuInput(IControl* pControl, IParam* pParam, const IRECT& area) {
+  const double current = pParam->FromNormalized(pControl->GetValue());
+  IPopupMenu menu;
+  for (int i = 0; i < pParam->NDisplayTexts(); ++i) {
+    double value = 0.0;
+    const char* text = pParam->GetDisplayTextAtIdx(i, &value);
+    menu.AddItem(text, -1, value == current ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
+  }
+  if (!CreateIPopupMenu(&menu, &area)) return;
+  double chosen = 0.0;
+  pParam->GetDisplayTextAtIdx(menu.GetChosenItemIdx(), &chosen);
+  pControl->SetValueFromUserInput(pParam->ToNormalized(chosen));
+}
+
+void IGraphics::PromptTextInput(IControl* pControl, IParam* pParam, const IRECT& area) {
+  IPlatformDialogs* pDialogs = GetPlatformDialogs();
+  if (!pDialogs) return;
+  const std::string current =
+      pParam->GetDisplayString(pParam->FromNormalized(pControl->GetValue()));
+  const IText* pStyle = pControl->GetTextStyle();
+  const IText style = pStyle ? *pStyle : IText();
+  std::string typed;
+  if (!pDialogs->PromptForText(area, current, style, &typed)) return;
+  double value = 0.0;
+  if (!pParam->StringToValue(typed.c_str(), &value)) return;
+  pControl->SetValueFromUserInput(pParam->ToNormalized(value));
+}
+
+// ---- Window
+
+void* IGraphics::OpenWindow(void* pParentWnd) {
+  CloseWindow();
+  gfx::WindowOptions options;
+  options.parent = static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(pParentWnd));
+  options.width = mWidth;
+  options.height = mHeight;
+  options.title = mPlug ? mPlug->GetEffectName() : "";
+  std::string error;
+  mWindow = gfx::X11Window::Open(options, &error);
+  if (!mWindow) {
+    std::fprintf(stderr, "IGraphics: no editor window: %s\n", error.c_str());
+    return nullptr;
+  }
+  mWindowDialogs = std::make_unique<X11Dialogs>(*mWindow, [this] { OnModalIdle(); });
+  SetPlatformDialogs(mWindowDialogs.get());
+  Draw();
+  mWindow->Show(mSurface, mSurface.Bounds());
+  return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow->Id()));
+}
+
+void IGraphics::CloseWindow() {
+  if (!mWindow) return;
+  // A press whose release the window will never see ends its edit now.
+  if (mMouseCapture) {
+    EndEdit(mMouseCapture);
+    mMouseCapture = nullptr;
+  }
+  if (GetPlatformDialogs() == mWindowDialogs.get()) SetPlatformDialogs(nullptr);
+  mWindowDialogs.reset();
+  mWindow.reset();
+}
+
+int IGraphics::GetWindowFd() const { return mWindow ? mWindow->Fd() : -1; }
+
+void IGraphics::OnWindowEvents() {
+  if (!mWindow) return;
+  if (mWindowDialogs) mWindowDialogs->TakeDialogRan();
+  mWindow->PollEvents([this](const gfx::WindowEvent& event) { OnWindowEvent(event); });
+}
+
+void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {
+  using Kind = gfx::WindowEvent::Kind;
+  IMouseMod mod(event.left, event.right, event.shift, event.ctrl, event.alt);
+  switch (event.kind) {
+    case Kind::kButtonDown:
+      OnMouseDown(event.x, event.y, &mod);
+      // A dialog opened by the press took its release; the press ends here,
+      // so the host hears the end of the edit now.
+      if (mWindowDialogs && mWindowDialogs->TakeDialogRan() && mMouseCapture) {
+        OnMouseUp(event.x, event.y, &mod);
+      }
+      break;
+    case Kind::kButtonUp:
+      OnMouseUp(event.x, event.y, &mod);
+      break;
+    case Kind::kDoubleClick:
+      OnMouseDblClick(event.x, event.y, &mod);
+      break;
+    case Kind::kMotion:
+      if (event.left || event.right) OnMouseDrag(event.x, event.y, &mod);
+      break;
+    case Kind::kWheel:
+      OnMouseWheel(event.x, event.y, &mod, static_cast<float>(event.wheel));
+      break;
+    default:
+      break;
+  }
+}
+
+void IGraphics::OnWindowTimer() {
+  RedrawWindow();
+  // Drawing talks to the X server, and Xlib may read waiting input into its
+  // own queue meanwhile. The connection then looks idle to the host's run
+  // loop, which would not call OnWindowEvents for that input: take it here.
+  OnWindowEvents();
+}
+
+void IGraphics::RedrawWindow() {
+  if (!mWindow || !IsDirty()) return;
+  Draw();
+  mWindow->Show(mSurface, ToRect(mDrawnDirtyArea));
+}
+
+void IGraphics::OnModalIdle() {
+  if (!mWindow) return;
+  // What the user does to the editor while a dialog is open is dropped, as
+  // a modal dialog does; the editor still repaints and redraws.
+  mWindow->PollEvents([](const gfx::WindowEvent&) {});
+  RedrawWindow();
+}
+
+void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
+  using Clock = std::chrono::steady_clock;
+  const auto period = std::chrono::milliseconds(1000 / mFPS);
+  auto nextTimer = Clock::now() + period;
+  while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
+    if (mWindow->WaitForEvents(static_cast<int>(std::max<long long>(0, wait.count())))) {
+      OnWindowEvents();
+    }
+    if (Clock::now() >= nextTimer) {
+      OnWindowTimer();
+      nextTimer = std::max(nextTimer + period, Clock::now());
+    }
+  }
+}

@@ -1,0 +1,320 @@
+#include "platform/framework/editor/X11Dialogs.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "TestPlug.h"
+#include "X11TestDriver.h"
+#include "platform/framework/editor/DialogLook.h"
+#include "platform/graphics/X11Window.h"
+
+namespace {
+
+using Geometry = X11TestDriver::Geometry;
+using User = std::function<void(X11TestDriver&)>;
+
+constexpr int kEditorX = 200;
+constexpr int kEditorY = 150;
+
+class X11DialogsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    driver = X11TestDriver::Open();
+    if (!driver) GTEST_SKIP() << "no X display with XTest";
+    editor = driver->OpenPlacedWindow(kEditorX, kEditorY, "editor");
+    ASSERT_TRUE(editor);
+    dialogs = std::make_unique<X11Dialogs>(*editor, [this] { ++idles; });
+  }
+
+  // Runs the dialog on this thread, as the editor would, while the user acts
+  // on another. Should the user's part go wrong, the driver's rescue ends
+  // the dialog rather than the test hanging.
+  template <typename Result>
+  Result WithUser(const User& user, const std::function<Result()>& dialog) {
+    std::atomic<bool> done{false};
+    std::thread thread([&] {
+      user(*driver);
+      for (int tick = 1; !done && tick <= 1000; ++tick) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done && tick % 100 == 0) driver->Rescue();
+      }
+    });
+    const Result result = dialog();
+    done = true;
+    thread.join();
+    return result;
+  }
+
+  std::unique_ptr<X11TestDriver> driver;
+  std::unique_ptr<gfx::X11Window> editor;
+  std::unique_ptr<X11Dialogs> dialogs;
+  int idles = 0;
+};
+
+// ---- Pop-up menu
+
+IPopupMenu PresetLikeMenu() {
+  IPopupMenu menu;
+  menu.AddItem("Default");  // rows from 4, 20 high
+  menu.AddItem("Clean", -1, IPopupMenuItem::kChecked);
+  menu.AddSeparator();  // 44..53
+  menu.AddItem("Save Program...");
+  menu.AddItem("Load Program...");
+  return menu;
+}
+
+// The middle of item row of PresetLikeMenu in the pop-up.
+int ItemY(const Geometry& popup, int item) {
+  const int centres[] = {14, 34, 48, 63, 83};
+  return popup.y + centres[item];
+}
+
+struct MenuCase {
+  const char* name;
+  std::function<void(X11TestDriver&, const Geometry&)> act;
+  int chosen;
+};
+
+TEST_F(X11DialogsTest, PopupMenuOpensUnderItsAnchorAndAnswersTheChoice) {
+  const IRECT anchor(20, 30, 180, 46);
+  // clang-format off
+  const MenuCase cases[] = {
+      {"click an item", [](X11TestDriver& d, const Geometry& p) { d.Click(p.x + 30, ItemY(p, 1)); }, 1},
+      {"click the last", [](X11TestDriver& d, const Geometry& p) { d.Click(p.x + 30, ItemY(p, 4)); }, 4},
+      {"separator chooses nothing", [](X11TestDriver& d, const Geometry& p) {
+         d.Click(p.x + 30, ItemY(p, 2)); d.Key("Escape"); }, -1},
+      {"press outside", [](X11TestDriver& d, const Geometry& p) { d.Click(p.x - 15, p.y - 20); }, -1},
+      {"escape", [](X11TestDriver& d, const Geometry&) { d.Key("Escape"); }, -1},
+      {"down twice and enter", [](X11TestDriver& d, const Geometry&) {
+         d.Key("Down"); d.Key("Down"); d.Key("Return"); }, 1},
+      {"up wraps to the last", [](X11TestDriver& d, const Geometry&) { d.Key("Up"); d.Key("Return"); }, 4},
+  };
+  // clang-format on
+  const IPopupMenu menu = PresetLikeMenu();
+  for (const MenuCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Geometry seen;
+    const int chosen = WithUser<int>(
+        [&](X11TestDriver& d) {
+          seen = d.WaitForPopup();
+          if (seen.id) c.act(d, seen);
+        },
+        [&] { return dialogs->ShowPopupMenu(menu, anchor); });
+    EXPECT_EQ(chosen, c.chosen);
+    EXPECT_EQ(seen.x, kEditorX + anchor.L);
+    EXPECT_EQ(seen.y, kEditorY + anchor.B);
+    EXPECT_EQ(seen.width, anchor.W()) << "as wide as the anchor";
+    ASSERT_TRUE(driver->WaitForGone());
+  }
+  // The press outside went to the menu, not to the editor under it.
+  bool editorPressed = false;
+  editor->PollEvents([&](const gfx::WindowEvent& e) {
+    editorPressed |= e.kind == gfx::WindowEvent::Kind::kButtonDown;
+  });
+  EXPECT_FALSE(editorPressed);
+  EXPECT_GT(idles, 0) << "the editor is not kept drawn meanwhile";
+}
+
+TEST_F(X11DialogsTest, PopupMenuHighlightsTheItemUnderThePointer) {
+  const IPopupMenu menu = PresetLikeMenu();
+  gfx::Color hovered;
+  gfx::Color plain;
+  WithUser<int>(
+      [&](X11TestDriver& d) {
+        const Geometry popup = d.WaitForPopup();
+        d.MoveTo(popup.x + 5, ItemY(popup, 3));
+        X11TestDriver::WaitFor([&] {
+          hovered = d.Screenshot(popup.id).GetPixel(5, ItemY(popup, 3) - popup.y);
+          return hovered == DialogLook::kHighlight;
+        });
+        plain = d.Screenshot(popup.id).GetPixel(5, ItemY(popup, 0) - popup.y);
+        d.Key("Escape");
+      },
+      [&] { return dialogs->ShowPopupMenu(menu, IRECT(0, 0, 100, 10)); });
+  EXPECT_EQ(hovered, DialogLook::kHighlight);
+  EXPECT_EQ(plain, DialogLook::kBackground);
+}
+
+// ---- Text entry
+
+struct TextCase {
+  const char* name;
+  User act;
+  bool accepted;
+  const char* text;
+};
+
+TEST_F(X11DialogsTest, TextEntryOpensOverTheAreaAndReturnsWhatWasTyped) {
+  const IRECT area(40, 50, 100, 70);
+  // clang-format off
+  const TextCase cases[] = {
+      {"typing replaces the value", [](X11TestDriver& d) { d.Type("12.5"); d.Key("Return"); }, true, "12.5"},
+      {"editing at the end", [](X11TestDriver& d) {
+         d.Key("End"); d.Key("BackSpace"); d.Type("5"); d.Key("KP_Enter"); }, true, "5.5"},
+      {"accepted unchanged", [](X11TestDriver& d) { d.Key("Return"); }, true, "5.0"},
+      {"escape", [](X11TestDriver& d) { d.Type("9"); d.Key("Escape"); }, false, ""},
+      {"press outside", [](X11TestDriver& d) { d.Type("9"); d.Click(kEditorX + 5, kEditorY + 5); }, false, ""},
+  };
+  // clang-format on
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Geometry seen;
+    std::string typed;
+    const bool accepted = WithUser<bool>(
+        [&](X11TestDriver& d) {
+          seen = d.WaitForPopup();
+          if (seen.id) c.act(d);
+        },
+        [&] { return dialogs->PromptForText(area, "5.0", IText(), &typed); });
+    EXPECT_EQ(accepted, c.accepted);
+    EXPECT_EQ(typed, c.text);
+    EXPECT_EQ(seen.x, kEditorX + area.L);
+    EXPECT_EQ(seen.y, kEditorY + area.T);
+    EXPECT_EQ(seen.width, area.W());
+    EXPECT_EQ(seen.height, area.H());
+    ASSERT_TRUE(driver->WaitForGone());
+  }
+}
+
+// ---- File dialog
+
+// Window pixels of the file dialog's parts.
+constexpr int kRowX = 100;
+int RowY(int row) { return 34 + 20 * row + 10; }
+constexpr int kYesX = 190;
+constexpr int kYesY = 227;
+constexpr int kCancelX = 430;
+constexpr int kCancelY = 351;
+// A pixel of the frame of the overwrite question.
+constexpr int kQuestionX = 100;
+constexpr int kQuestionY = 116;
+
+class FileDialogTest : public X11DialogsTest {
+ protected:
+  void SetUp() override {
+    X11DialogsTest::SetUp();
+    if (IsSkipped()) return;
+    folder = TempFile("dialog");
+    mkdir(folder.c_str(), 0700);
+  }
+
+  void Touch(const std::string& name) { std::ofstream(folder + "/" + name) << "x"; }
+
+  // The answer of the dialog with the user's part; "" when cancelled.
+  std::string Prompt(EFileAction action, const std::string& fileName, const std::string& dir,
+                     const User& act) {
+    const std::string title = action == kFileSave ? "Save File" : "Open File";
+    std::string path;
+    const bool ok = WithUser<bool>(
+        [&](X11TestDriver& d) {
+          dialog = d.WaitForDialog(title);
+          if (dialog.id) act(d);
+        },
+        [&] { return dialogs->PromptForFile(action, fileName, dir, "fxp", &path); });
+    EXPECT_TRUE(driver->WaitForGone(title));
+    EXPECT_EQ(ok, !path.empty());
+    return ok ? path : "";
+  }
+
+  bool Asking(X11TestDriver& d) {
+    return d.Screenshot(dialog.id).GetPixel(kQuestionX, kQuestionY) == DialogLook::kHighlight;
+  }
+  void ClickAt(X11TestDriver& d, int x, int y, bool twice = false) {
+    d.Click(dialog.x + x, dialog.y + y);
+    if (twice) d.Click(dialog.x + x, dialog.y + y);
+  }
+
+  std::string folder;
+  Geometry dialog;
+};
+
+TEST_F(FileDialogTest, SavesUnderATypedNameWithTheExtensionAdded) {
+  EXPECT_EQ(Prompt(kFileSave, "", folder, [](X11TestDriver& d) { d.Type("My Lead"); d.Key("Return"); }),
+            folder + "/My Lead.fxp");
+  // The dialog sits over the middle of the editor.
+  EXPECT_EQ(dialog.x + dialog.width / 2, kEditorX + 150);
+  EXPECT_EQ(dialog.y + dialog.height / 2, kEditorY + 100);
+  EXPECT_EQ(Prompt(kFileSave, "Clean", folder, [](X11TestDriver& d) { d.Key("Return"); }),
+            folder + "/Clean.fxp")
+      << "the name offered is taken with Enter";
+  EXPECT_EQ(Prompt(kFileSave, "Clean", folder, [](X11TestDriver& d) { d.Type("Solo.take"); d.Key("Return"); }),
+            folder + "/Solo.take.fxp")
+      << "typing replaces the name offered";
+}
+
+TEST_F(FileDialogTest, AsksBeforeSavingOverAnExistingFile) {
+  Touch("Clean.fxp");
+  // No, then Cancel: nothing chosen.
+  EXPECT_EQ(Prompt(kFileSave, "Clean", folder,
+                   [&](X11TestDriver& d) {
+                     d.Key("Return");
+                     ASSERT_TRUE(X11TestDriver::WaitFor([&] { return Asking(d); }));
+                     d.Type("n");
+                     ASSERT_TRUE(X11TestDriver::WaitFor([&] { return !Asking(d); }));
+                     ClickAt(d, kCancelX, kCancelY);
+                   }),
+            "");
+  // Enter answers No; Yes takes the file.
+  EXPECT_EQ(Prompt(kFileSave, "Clean", folder,
+                   [&](X11TestDriver& d) {
+                     d.Key("Return");
+                     ASSERT_TRUE(X11TestDriver::WaitFor([&] { return Asking(d); }));
+                     d.Key("Return");
+                     ASSERT_TRUE(X11TestDriver::WaitFor([&] { return !Asking(d); }));
+                     d.Key("Return");
+                     ASSERT_TRUE(X11TestDriver::WaitFor([&] { return Asking(d); }));
+                     ClickAt(d, kYesX, kYesY);
+                   }),
+            folder + "/Clean.fxp");
+}
+
+TEST_F(FileDialogTest, OpensOnlyAnExistingFile) {
+  Touch("a.fxp");
+  Touch("b.fxp");
+  mkdir((folder + "/sub").c_str(), 0700);
+  std::ofstream(folder + "/sub/c.fxp") << "x";
+  // Rows: "..", "sub/", "a.fxp", "b.fxp".
+  EXPECT_EQ(Prompt(kFileOpen, "", folder, [&](X11TestDriver& d) { ClickAt(d, kRowX, RowY(3), true); }),
+            folder + "/b.fxp");
+  EXPECT_EQ(Prompt(kFileOpen, "", folder, [](X11TestDriver& d) { d.Type("a"); d.Key("Return"); }),
+            folder + "/a.fxp");
+  EXPECT_EQ(Prompt(kFileOpen, "", folder,
+                   [](X11TestDriver& d) {
+                     d.Type("missing");
+                     d.Key("Return");
+                     d.Key("Escape");
+                   }),
+            "");
+  EXPECT_EQ(Prompt(kFileOpen, "", folder,
+                   [&](X11TestDriver& d) {
+                     ClickAt(d, kRowX, RowY(1), true);
+                     d.Type("c.fxp");
+                     d.Key("Return");
+                   }),
+            folder + "/sub/c.fxp");
+  EXPECT_EQ(Prompt(kFileOpen, "", folder, [&](X11TestDriver& d) { d.RequestClose(dialog.id); }), "");
+}
+
+TEST_F(FileDialogTest, StartsInTheHomeFolderWhenGivenNone) {
+  Touch("home.fxp");
+  const char* savedHome = std::getenv("HOME");
+  const std::string saved = savedHome ? savedHome : "";
+  setenv("HOME", folder.c_str(), 1);
+  const std::string path =
+      Prompt(kFileOpen, "", "", [](X11TestDriver& d) { d.Type("home.fxp"); d.Key("Return"); });
+  if (savedHome) {
+    setenv("HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("HOME");
+  }
+  EXPECT_EQ(path, folder + "/home.fxp");
+}
+
+}  // namespace
