@@ -54,9 +54,11 @@ void ScanMidiPorts() {
   AppendMidiPortNames(*MidiOut, &MidiOutputPorts);
 }
 
-int32_t FindMidiInPort(const char* name) { return FindMidiPortNumber(*MidiIn, name); }
+int32_t FindMidiInPort(const char* name) { return MidiIn ? FindMidiPortNumber(*MidiIn, name) : -1; }
 
-int32_t FindMidiOutPort(const char* name) { return FindMidiPortNumber(*MidiOut, name); }
+int32_t FindMidiOutPort(const char* name) {
+  return MidiOut ? FindMidiPortNumber(*MidiOut, name) : -1;
+}
 
 bool SelectMidiInput(const char* name, std::string* failure) {
   if (!MidiIn) return false;

@@ -23,7 +23,8 @@ extern std::vector<std::string> MidiOutputPorts;
 bool SetUpMidi();
 // Fills both lists when both objects exist.
 void ScanMidiPorts();
-// 0 for "off", p + 1 for the first port p of that name, -1 for any other name.
+// 0 for "off", p + 1 for the first port p of that name, -1 for any other name
+// and without the object.
 int32_t FindMidiInPort(const char* name);
 int32_t FindMidiOutPort(const char* name);
 // Closes the port and opens the named one; a name that no port has becomes
