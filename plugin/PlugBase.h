@@ -8,6 +8,14 @@
 // component, audio processor and edit controller in one object.
 using PlugBase = IPlugVST3;
 
+#elif defined(AXEBENCH_STANDALONE)
+
+#include "platform/framework/standalone/IPlugStandalone.h"
+
+// The standalone program's base: the wrapper that the program's audio
+// callback and MIDI ports drive.
+using PlugBase = IPlugStandalone;
+
 #else
 
 #include <utility>

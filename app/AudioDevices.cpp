@@ -1,0 +1,226 @@
+#include "app/AudioDevices.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <stdexcept>
+
+#include "app/AudioStreamCallback.h"
+#include "app/DebugPrint.h"
+#include "app/PluginInstance.h"
+#include "app/SettingsFile.h"
+#include "app/StandalonePlatform.h"
+#include "platform/framework/standalone/IPlugStandalone.h"
+
+RtAudio* Audio = nullptr;
+std::vector<std::string> AudioDeviceNames;
+std::vector<uint32_t> InputCapableDevices;
+std::vector<uint32_t> OutputCapableDevices;
+int32_t DefaultInputDevice = -1;
+int32_t DefaultOutputDevice = -1;
+uint32_t IOVectorFrames = 512;
+uint32_t SignalVectorFrames = 32;
+
+namespace {
+
+// A driver that lists itself among the devices without being one.
+constexpr const char* kNotADevice = "Generic Low Latency ASIO Driver";
+constexpr uint32_t kStereo = 2;
+
+bool SameText(const char* a, const char* b) {
+  return std::strncmp(a, b, StandaloneSettings::kTextSize) == 0;
+}
+
+// A stored name, or the driver's default device for the default name when no
+// device is called that.
+int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultDevice) {
+  const int32_t index = FindAudioDeviceIndex(name);
+  if (index < 0 && std::strcmp(name, defaultName) == 0) return defaultDevice;
+  return index;
+}
+
+const char* NameForDebugText(uint32_t index) {
+  return index < AudioDeviceNames.size() ? AudioDeviceNames[index].c_str() : "";
+}
+
+void CloseStream() {
+  if (!Audio->isStreamOpen()) return;
+  if (Audio->isStreamRunning()) {
+    try {
+      Audio->abortStream();
+    } catch (const RtAudioError& error) {
+      error.printMessage();
+    }
+  }
+  Audio->closeStream();
+}
+
+void PreparePlugIn(uint32_t sampleRate) {
+  // Without a block size the callback hands over whole buffers.
+  const uint32_t blockFrames = SignalVectorFrames ? SignalVectorFrames : IOVectorFrames;
+  PluginInstance->SetBlockSize(static_cast<int>(blockFrames < INT_MAX ? blockFrames : INT_MAX));
+  PluginInstance->SetSampleRate(static_cast<double>(sampleRate));
+  PluginInstance->Reset();
+}
+
+}  // namespace
+
+bool SelectAudioDriver() {
+  if (Audio) {
+    if (Audio->isStreamOpen()) Audio->closeStream();
+    delete Audio;
+    Audio = nullptr;
+  }
+  try {
+    Audio = new RtAudio(AudioDriverApi(CurrentSettings->driverType));
+  } catch (const RtAudioError& error) {
+    error.printMessage();
+  }
+  return Audio != nullptr;
+}
+
+void ScanAudioDevices() {
+  InputCapableDevices.clear();
+  OutputCapableDevices.clear();
+  AudioDeviceNames.clear();
+  DefaultInputDevice = DefaultOutputDevice = -1;
+  if (!Audio) return;
+  unsigned count = 0;
+  try {
+    count = Audio->getDeviceCount();
+  } catch (const RtAudioError& error) {
+    error.printMessage();
+    return;
+  }
+  for (unsigned i = 0; i < count; ++i) AddAudioDevice(ProbeAudioDevice(*Audio, i));
+}
+
+AudioDeviceProbe ProbeAudioDevice(RtAudio& audio, unsigned index) {
+  AudioDeviceProbe probe;
+  try {
+    const RtAudio::DeviceInfo info = audio.getDeviceInfo(index);
+    probe.probed = info.probed;
+    probe.name = info.name;
+    probe.inputChannels = info.inputChannels;
+    probe.outputChannels = info.outputChannels;
+    probe.isDefaultInput = info.isDefaultInput;
+    probe.isDefaultOutput = info.isDefaultOutput;
+  } catch (const std::exception& error) {
+    // The list keeps one entry per device index, so this one stays, unusable.
+    std::fprintf(stderr, "audio device %u: %s\n", index, error.what());
+    probe = AudioDeviceProbe();
+    probe.name = "device " + std::to_string(index);
+  }
+  return probe;
+}
+
+void AddAudioDevice(const AudioDeviceProbe& probe) {
+  const uint32_t index = static_cast<uint32_t>(AudioDeviceNames.size());
+  AudioDeviceNames.push_back(probe.name);
+  if (!probe.probed || probe.name == kNotADevice) {
+    std::printf("%s: Probe Status = Unsuccessful\n", probe.name.c_str());
+    return;
+  }
+  if (probe.inputChannels > 0) {
+    InputCapableDevices.push_back(index);
+    if (probe.isDefaultInput && DefaultInputDevice < 0) DefaultInputDevice = index;
+  }
+  if (probe.outputChannels > 0) {
+    OutputCapableDevices.push_back(index);
+    if (probe.isDefaultOutput && DefaultOutputDevice < 0) DefaultOutputDevice = index;
+  }
+}
+
+std::string AudioDeviceNameAt(int32_t index) {
+  if (index < 0 || static_cast<size_t>(index) >= AudioDeviceNames.size()) {
+    throw std::out_of_range("no audio device at index " + std::to_string(index));
+  }
+  return AudioDeviceNames[index];
+}
+
+int32_t FindAudioDeviceIndex(const char* name) {
+  for (size_t i = 0; i < AudioDeviceNames.size(); ++i) {
+    if (AudioDeviceNames[i] == name) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+bool SameAudioSettings() {
+  const StandaloneSettings& a = *CurrentSettings;
+  const StandaloneSettings& b = *DialogBackupSettings;
+  return a.driverType == b.driverType && SameText(a.audioInputDevice, b.audioInputDevice) &&
+         SameText(a.audioOutputDevice, b.audioOutputDevice) &&
+         SameText(a.sampleRate, b.sampleRate) && SameText(a.ioVectorSize, b.ioVectorSize) &&
+         SameText(a.signalVectorSize, b.signalVectorSize) &&
+         a.firstInputChannel == b.firstInputChannel &&
+         a.secondInputChannel == b.secondInputChannel &&
+         a.firstOutputChannel == b.firstOutputChannel &&
+         a.secondOutputChannel == b.secondOutputChannel && a.monoInput == b.monoInput;
+}
+
+bool ApplyAudioSettings() {
+  const StandaloneSettings& s = *CurrentSettings;
+  const int32_t outputDevice = FindStoredDevice(
+      s.audioOutputDevice, DefaultAudioOutputDeviceName(), DefaultOutputDevice);
+  const int32_t inputDevice =
+      AudioDriverSharesOneDevice(s.driverType)
+          ? outputDevice
+          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(),
+                             DefaultInputDevice);
+  if (inputDevice < 0 || outputDevice < 0) return false;
+  return StartAudioStream(inputDevice, outputDevice, DecimalValue(s.sampleRate),
+                          DecimalValue(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,
+                          s.firstOutputChannel - 1u);
+}
+
+bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t sampleRate,
+                      uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
+                      uint32_t firstOutputChannel) {
+  if (!Audio) return false;
+  CloseStream();
+  // Channel 0 of the settings comes here as the last possible channel; past
+  // it the library would look up ports beyond its own tables.
+  if (firstInputChannel > UINT32_MAX - nChannels || firstOutputChannel > UINT32_MAX - nChannels) {
+    std::fprintf(stderr, "audio channels %u and %u: no such channels\n", firstInputChannel + 1,
+                 firstOutputChannel + 1);
+    return false;
+  }
+  RtAudio::StreamParameters input{inputDevice, nChannels, firstInputChannel};
+  RtAudio::StreamParameters output{outputDevice, nChannels, firstOutputChannel};
+  IOVectorFrames = ioVectorFrames;
+  SignalVectorFrames = DecimalValue(CurrentSettings->signalVectorSize);
+  DebugPrint(
+      "\ntrying to start audio stream @ %i sr, %i iovs, %i sigvs\nindev = %i:%s\noutdev = "
+      "%i:%s\n",
+      static_cast<int>(sampleRate), static_cast<int>(ioVectorFrames),
+      static_cast<int>(SignalVectorFrames), static_cast<int>(inputDevice),
+      NameForDebugText(inputDevice), static_cast<int>(outputDevice),
+      NameForDebugText(outputDevice));
+  RtAudio::StreamOptions options;
+  options.flags = RTAUDIO_NONINTERLEAVED;
+  options.numberOfBuffers = 0;
+  options.priority = 0;
+  CallbackCount = 0;
+  FadeInGain = 0.0;
+  PreparePlugIn(sampleRate);
+  try {
+    Audio->openStream(&output, &input, RTAUDIO_FLOAT64, sampleRate, &IOVectorFrames,
+                      AudioStreamCallback, nullptr, &options);
+    Audio->startStream();
+  } catch (const RtAudioError& error) {
+    error.printMessage();
+    return false;
+  }
+  *RunningSettings = *CurrentSettings;
+  return true;
+}
+
+uint32_t DecimalValue(const char* text) {
+  const long long value = std::strtoll(text, nullptr, 10);
+  // Out of int's range the standard conversion's result is undefined; the
+  // nearest int is as good a reading as any.
+  const long long bounded = value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value;
+  return static_cast<uint32_t>(static_cast<int>(bounded));
+}

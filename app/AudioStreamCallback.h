@@ -1,0 +1,19 @@
+#pragma once
+
+#include <rtaudio/RtAudio.h>
+
+#include <cstdint>
+
+// Calls since the last stream start; the first 51 are silent.
+extern uint32_t CallbackCount;
+// The fade-in's gain: 0 at a start, raised each frame until it reaches 1.
+extern double FadeInGain;
+
+// The duplex stream's callback: 64-bit samples, two channels each way, each
+// channel a run of nFrames samples. After 51 silent calls it runs the plug-in
+// over the input in blocks of SignalVectorFrames, fades the first processed
+// buffer in and scales the output by 0.25. No block reaches past the buffer:
+// the last block of a call is cut short at its end, and the next call starts
+// a new block at its frame 0. Always 0: the stream goes on.
+int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames,
+                        double streamTime, RtAudioStreamStatus status, void* userData);

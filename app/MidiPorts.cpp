@@ -1,0 +1,103 @@
+#include "app/MidiPorts.h"
+
+#include <cstring>
+
+#include "app/DebugPrint.h"
+#include "app/MidiPortList.h"
+#include "app/MidiPortSwitch.h"
+#include "app/PluginInstance.h"
+#include "app/SettingsFile.h"
+#include "app/StandalonePlatform.h"
+#include "platform/framework/IMidiMsg.h"
+#include "platform/framework/standalone/IPlugStandalone.h"
+
+RtMidiIn* MidiIn = nullptr;
+RtMidiOut* MidiOut = nullptr;
+std::vector<std::string> MidiInputPorts;
+std::vector<std::string> MidiOutputPorts;
+
+namespace {
+
+constexpr size_t kMaxShortMessage = 3;
+
+// A stored name that no port has turns "off", in the file at once.
+int32_t PortNumberOrOff(int32_t number, char (&storedName)[StandaloneSettings::kTextSize]) {
+  if (number != -1) return number;
+  CopySettingsText(storedName, "off");
+  WriteSettingsFile();
+  return 0;
+}
+
+}  // namespace
+
+bool SetUpMidi() {
+  try {
+    MidiIn = new RtMidiIn(MidiApi(), "RtMidi Input Client");
+  } catch (const RtMidiError& error) {
+    error.printMessage();
+    return false;
+  }
+  try {
+    MidiOut = new RtMidiOut(MidiApi(), "RtMidi Output Client");
+  } catch (const RtMidiError& error) {
+    error.printMessage();
+    return false;
+  }
+  MidiIn->setCallback(OnMidiInput, nullptr);
+  MidiIn->ignoreTypes(true, true, true);
+  return true;
+}
+
+void ScanMidiPorts() {
+  if (!MidiIn || !MidiOut) return;
+  AppendMidiPortNames(*MidiIn, &MidiInputPorts);
+  AppendMidiPortNames(*MidiOut, &MidiOutputPorts);
+}
+
+int32_t FindMidiInPort(const char* name) { return MidiIn ? FindMidiPortNumber(*MidiIn, name) : -1; }
+
+int32_t FindMidiOutPort(const char* name) {
+  return MidiOut ? FindMidiPortNumber(*MidiOut, name) : -1;
+}
+
+bool SelectMidiInput(const char* name, std::string* failure) {
+  if (!MidiIn) return false;
+  const std::string chosen = name;
+  const int32_t number = PortNumberOrOff(FindMidiInPort(name), CurrentSettings->midiInputDevice);
+  SwitchMidiPort(*MidiIn, number, "RtMidi Input", "input", chosen.c_str(), failure);
+  return true;
+}
+
+bool SelectMidiOutput(const char* name, std::string* failure) {
+  if (!MidiOut) return false;
+  const std::string chosen = name;
+  const int32_t number =
+      PortNumberOrOff(FindMidiOutPort(name), CurrentSettings->midiOutputDevice);
+  SwitchMidiPort(*MidiOut, number, "RtMidi Output", "output", chosen.c_str(), failure);
+  return true;
+}
+
+bool SameMidiSettings() {
+  const StandaloneSettings& a = *CurrentSettings;
+  const StandaloneSettings& b = *DialogBackupSettings;
+  return std::strncmp(a.midiInputDevice, b.midiInputDevice, StandaloneSettings::kTextSize) == 0 &&
+         std::strncmp(a.midiOutputDevice, b.midiOutputDevice, StandaloneSettings::kTextSize) ==
+             0 &&
+         a.midiInputChannel == b.midiInputChannel && a.midiOutputChannel == b.midiOutputChannel;
+}
+
+void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void* /*userData*/) {
+  if (!message || message->empty()) return;
+  const size_t length = message->size();
+  if (length > kMaxShortMessage) {
+    // With system exclusive ignored none should come; one that does has no
+    // form the plug-in takes, and is dropped.
+    DebugPrint("NOT EXPECTING %d midi callback msg len\n", static_cast<int>(length));
+    return;
+  }
+  const std::vector<unsigned char>& bytes = *message;
+  IMidiMsg msg(0, bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0);
+  const uint16_t channel = CurrentSettings->midiInputChannel;
+  if (channel != 0 && channel != msg.Channel() + 1) return;
+  PluginInstance->ProcessMidiMsg(&msg);
+}

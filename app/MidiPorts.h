@@ -1,0 +1,42 @@
+#pragma once
+
+#include <rtmidi/RtMidi.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The MIDI side of the program: one input and one output object, the port
+// lists the preferences offer, and the input callback that hands the chosen
+// channel's messages to the plug-in.
+
+// Null when making them failed (the output also when the input failed).
+extern RtMidiIn* MidiIn;
+extern RtMidiOut* MidiOut;
+// "off", then every port's name in port order: position p names port p - 1.
+// Filled once at start-up.
+extern std::vector<std::string> MidiInputPorts;
+extern std::vector<std::string> MidiOutputPorts;
+
+// Makes both objects and sets the input callback. False when either object
+// could not be made.
+bool SetUpMidi();
+// Fills both lists when both objects exist.
+void ScanMidiPorts();
+// 0 for "off", p + 1 for the first port p of that name, -1 for any other name
+// and without the object.
+int32_t FindMidiInPort(const char* name);
+int32_t FindMidiOutPort(const char* name);
+// Closes the port and opens the named one; a name that no port has becomes
+// "off" in CurrentSettings and the settings file. A port that fails to open
+// or close is reported on standard error, its error text goes to *failure
+// (emptied otherwise) and the port is left closed. False only when there is
+// no object.
+bool SelectMidiInput(const char* name, std::string* failure = nullptr);
+bool SelectMidiOutput(const char* name, std::string* failure = nullptr);
+// True when CurrentSettings and DialogBackupSettings agree in every MIDI
+// field.
+bool SameMidiSettings();
+// The input callback: a message of one to three bytes on the chosen input
+// channel (0: any) goes to the plug-in, without the plug-in mutex.
+void OnMidiInput(double timeStamp, std::vector<unsigned char>* message, void* userData);

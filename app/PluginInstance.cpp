@@ -1,0 +1,3 @@
+#include "app/PluginInstance.h"
+
+IPlugStandalone* PluginInstance = nullptr;

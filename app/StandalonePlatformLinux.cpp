@@ -1,0 +1,54 @@
+#include <sys/stat.h>
+
+#include "app/StandalonePlatform.h"
+#include "app/Win32Calls.h"
+
+namespace {
+
+// PulseAudio first: on a common desktop it is served (by PipeWire, too) and
+// plays through the desktop's default output. JACK next, then ALSA's
+// devices themselves.
+constexpr RtAudio::Api kAudioDrivers[] = {RtAudio::LINUX_PULSE, RtAudio::UNIX_JACK,
+                                          RtAudio::LINUX_ALSA};
+constexpr unsigned kAudioDriverCount = sizeof kAudioDrivers / sizeof kAudioDrivers[0];
+
+// No driver lists a device of this name: PulseAudio names every sink and
+// source after its description and only flags the server's defaults, so the
+// name stands for the device the driver flags as its default.
+constexpr const char* kDefaultDeviceName = "Default Device";
+
+}  // namespace
+
+unsigned AudioDriverCount() { return kAudioDriverCount; }
+
+RtAudio::Api AudioDriverApi(unsigned driverType) {
+  return kAudioDrivers[driverType < kAudioDriverCount ? driverType : 0];
+}
+
+std::string AudioDriverName(unsigned driverType) {
+  return RtAudio::getApiDisplayName(AudioDriverApi(driverType));
+}
+
+bool AudioDriverSharesOneDevice(unsigned driverType) {
+  return AudioDriverApi(driverType) == RtAudio::UNIX_JACK;
+}
+
+const char* DefaultAudioInputDeviceName() { return kDefaultDeviceName; }
+const char* DefaultAudioOutputDeviceName() { return kDefaultDeviceName; }
+
+RtMidi::Api MidiApi() {
+  // The ALSA sequencer refuses to start without its device node, and the
+  // library would then throw rather than try JACK.
+  struct stat status;
+  return stat("/dev/snd/seq", &status) == 0 ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
+
+bool ApplicationDataFolder(std::string* folder) {
+  char path[MAX_PATH] = {};
+  if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                       SHGFP_TYPE_CURRENT, path) != S_OK) {
+    return false;
+  }
+  *folder = path;
+  return true;
+}

@@ -1,0 +1,30 @@
+#include "app/StandaloneSettings.h"
+
+#include <cstring>
+
+#include "app/StandalonePlatform.h"
+
+StandaloneSettings::StandaloneSettings()
+    : driverType(0),
+      firstInputChannel(1),
+      secondInputChannel(2),
+      firstOutputChannel(1),
+      secondOutputChannel(2),
+      monoInput(0),
+      midiInputChannel(0),
+      midiOutputChannel(0) {
+  CopySettingsText(audioInputDevice, DefaultAudioInputDeviceName());
+  CopySettingsText(audioOutputDevice, DefaultAudioOutputDeviceName());
+  CopySettingsText(sampleRate, "44100");
+  CopySettingsText(ioVectorSize, "512");
+  CopySettingsText(signalVectorSize, "32");
+  CopySettingsText(midiInputDevice, "off");
+  CopySettingsText(midiOutputDevice, "off");
+}
+
+void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* text) {
+  // Zero-filled to the end, so that records compare and copy alike whatever
+  // was in the field before.
+  std::strncpy(field, text ? text : "", StandaloneSettings::kTextSize - 1);
+  field[StandaloneSettings::kTextSize - 1] = '\0';
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The program's device choice, kept between runs in the settings file. A
+// plain record of fixed-width fields: copies are whole-record copies, and
+// each 16-bit field is written and read whole, so the audio and MIDI threads
+// may read monoInput, midiInputChannel and midiOutputChannel while the
+// preferences change them.
+struct StandaloneSettings {
+  static constexpr size_t kTextSize = 100;
+
+  // The defaults of a new record.
+  StandaloneSettings();
+
+  uint16_t driverType;
+  char audioInputDevice[kTextSize];
+  char audioOutputDevice[kTextSize];
+  char sampleRate[kTextSize];
+  char ioVectorSize[kTextSize];
+  char signalVectorSize[kTextSize];
+  // Device channels counted from 1.
+  uint16_t firstInputChannel;
+  uint16_t secondInputChannel;
+  uint16_t firstOutputChannel;
+  uint16_t secondOutputChannel;
+  uint16_t monoInput;
+  char midiInputDevice[kTextSize];
+  char midiOutputDevice[kTextSize];
+  // 0 for every channel, else 1 to 16.
+  uint16_t midiInputChannel;
+  uint16_t midiOutputChannel;
+};
+
+static_assert(sizeof(StandaloneSettings) == 716, "the record has no gaps");
+
+// Copies text into one of the record's text fields, cut at 99 characters so
+// that the field stays terminated.
+void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* text);

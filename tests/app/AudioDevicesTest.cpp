@@ -1,0 +1,246 @@
+#include "app/AudioDevices.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "FakeWin32Calls.h"
+#include "StandInPlug.h"
+#include "app/PluginInstance.h"
+#include "app/SettingsFile.h"
+#include "app/StandalonePlatform.h"
+
+namespace {
+
+// JACK with no server behind it: an RtAudio object whose every open fails,
+// so the steps before the library's refuse can be watched.
+class AudioDevicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("JACK_DEFAULT_SERVER", ("axebench-no-server-" + std::to_string(getpid())).c_str(), 1);
+    MakeSettingsRecords();
+    mPlug = new StandInPlug;
+    PluginInstance = mPlug;
+    AudioDeviceNames.clear();
+    InputCapableDevices.clear();
+    OutputCapableDevices.clear();
+    DefaultInputDevice = DefaultOutputDevice = -1;
+    fakewin32::ClearDebugTexts();
+  }
+  void TearDown() override {
+    delete Audio;
+    Audio = nullptr;
+    delete mPlug;
+    PluginInstance = nullptr;
+    DeleteSettingsRecords();
+  }
+  void UseJackWithoutServer() {
+    CurrentSettings->driverType = 1;
+    ASSERT_TRUE(SelectAudioDriver());
+    ASSERT_EQ(Audio->getCurrentApi(), RtAudio::UNIX_JACK);
+  }
+  static AudioDeviceProbe Device(const char* name, unsigned in, unsigned out,
+                                 bool probed = true, bool isDefault = false) {
+    AudioDeviceProbe probe;
+    probe.probed = probed;
+    probe.name = name;
+    probe.inputChannels = in;
+    probe.outputChannels = out;
+    probe.isDefaultInput = isDefault && in > 0;
+    probe.isDefaultOutput = isDefault && out > 0;
+    return probe;
+  }
+  // The devices of the last start attempt, from its debug line.
+  static std::string TriedDevices() {
+    const std::string text = fakewin32::DebugTexts();
+    const size_t at = text.find("indev = ");
+    return at == std::string::npos ? "" : text.substr(at);
+  }
+
+  StandInPlug* mPlug = nullptr;
+};
+
+}  // namespace
+
+TEST(StandalonePlatform, DriversInTheirFixedOrderAndOutsideTheListTheFirst) {
+  struct Row {
+    unsigned driverType;
+    RtAudio::Api api;
+    const char* name;
+    bool oneDevice;
+  };
+  const Row rows[] = {{0, RtAudio::LINUX_PULSE, "Pulse", false},
+                      {1, RtAudio::UNIX_JACK, "Jack", true},
+                      {2, RtAudio::LINUX_ALSA, "ALSA", false},
+                      {3, RtAudio::LINUX_PULSE, "Pulse", false},
+                      {65535, RtAudio::LINUX_PULSE, "Pulse", false}};
+  EXPECT_EQ(AudioDriverCount(), 3u);
+  for (const Row& row : rows) {
+    EXPECT_EQ(AudioDriverApi(row.driverType), row.api) << row.driverType;
+    EXPECT_EQ(AudioDriverName(row.driverType), row.name) << row.driverType;
+    EXPECT_EQ(AudioDriverSharesOneDevice(row.driverType), row.oneDevice) << row.driverType;
+  }
+}
+
+TEST_F(AudioDevicesTest, UnusableDevicesKeepTheirIndexButJoinNeitherList) {
+  ::testing::internal::CaptureStdout();
+  AddAudioDevice(Device("Mic", 2, 0));
+  AddAudioDevice(Device("Broken", 2, 2, false));
+  AddAudioDevice(Device("Both", 4, 8, true, true));
+  AddAudioDevice(Device("Generic Low Latency ASIO Driver", 2, 2));
+  AddAudioDevice(Device("Speakers", 0, 2));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "Broken: Probe Status = Unsuccessful\n"
+            "Generic Low Latency ASIO Driver: Probe Status = Unsuccessful\n");
+  EXPECT_EQ(AudioDeviceNames, (std::vector<std::string>{"Mic", "Broken", "Both",
+                                                        "Generic Low Latency ASIO Driver",
+                                                        "Speakers"}));
+  EXPECT_EQ(InputCapableDevices, (std::vector<uint32_t>{0, 2}));
+  EXPECT_EQ(OutputCapableDevices, (std::vector<uint32_t>{2, 4}));
+  EXPECT_EQ(DefaultInputDevice, 2);
+  EXPECT_EQ(DefaultOutputDevice, 2);
+}
+
+// ALSA's probe throws for an index past its devices, as for a device that
+// vanished between the count and the probe.
+TEST_F(AudioDevicesTest, ADeviceWhoseProbeThrowsIsListedUnusable) {
+  CurrentSettings->driverType = 2;
+  ::testing::internal::CaptureStderr();
+  ASSERT_TRUE(SelectAudioDriver());
+  const AudioDeviceProbe probe = ProbeAudioDevice(*Audio, 1000);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("audio device 1000:"),
+            std::string::npos);
+  EXPECT_FALSE(probe.probed);
+  EXPECT_EQ(probe.name, "device 1000");
+  ::testing::internal::CaptureStdout();
+  AddAudioDevice(probe);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+            "device 1000: Probe Status = Unsuccessful\n");
+  EXPECT_EQ(AudioDeviceNames, std::vector<std::string>{"device 1000"});
+  EXPECT_TRUE(InputCapableDevices.empty() && OutputCapableDevices.empty());
+}
+
+TEST_F(AudioDevicesTest, NamesAreFoundByExactTextFirstMatchFirst) {
+  struct Row {
+    const char* name;
+    int32_t index;
+  };
+  const Row rows[] = {{"A", 0}, {"B", 1}, {"b", -1}, {"B ", -1}, {"", -1}, {"C", -1}};
+  EXPECT_EQ(FindAudioDeviceIndex("A"), -1) << "empty list";
+  AudioDeviceNames = {"A", "B", "B"};
+  for (const Row& row : rows) EXPECT_EQ(FindAudioDeviceIndex(row.name), row.index) << row.name;
+  EXPECT_EQ(AudioDeviceNameAt(2), "B");
+  EXPECT_THROW(AudioDeviceNameAt(-1), std::out_of_range);
+  EXPECT_THROW(AudioDeviceNameAt(3), std::out_of_range);
+}
+
+TEST_F(AudioDevicesTest, SettingsCompareByEveryAudioFieldAndTextsUpToTheirEnd) {
+  using Change = void (*)(StandaloneSettings&);
+  const Change changes[] = {
+      [](StandaloneSettings& s) { s.driverType = 1; },
+      [](StandaloneSettings& s) { CopySettingsText(s.audioInputDevice, "X"); },
+      [](StandaloneSettings& s) { CopySettingsText(s.audioOutputDevice, "X"); },
+      [](StandaloneSettings& s) { CopySettingsText(s.sampleRate, "48000"); },
+      [](StandaloneSettings& s) { CopySettingsText(s.ioVectorSize, "256"); },
+      [](StandaloneSettings& s) { CopySettingsText(s.signalVectorSize, "64"); },
+      [](StandaloneSettings& s) { s.firstInputChannel = 3; },
+      [](StandaloneSettings& s) { s.secondInputChannel = 3; },
+      [](StandaloneSettings& s) { s.firstOutputChannel = 3; },
+      [](StandaloneSettings& s) { s.secondOutputChannel = 3; },
+      [](StandaloneSettings& s) { s.monoInput = 1; },
+  };
+  for (size_t i = 0; i < sizeof changes / sizeof changes[0]; ++i) {
+    *CurrentSettings = *DialogBackupSettings = StandaloneSettings();
+    changes[i](*CurrentSettings);
+    EXPECT_FALSE(SameAudioSettings()) << "change " << i;
+  }
+  *CurrentSettings = *DialogBackupSettings = StandaloneSettings();
+  CurrentSettings->sampleRate[50] = 'q';
+  CurrentSettings->midiInputChannel = 5;
+  EXPECT_TRUE(SameAudioSettings());
+}
+
+TEST(DecimalValue, ReadsAsTheStandardConversionDoes) {
+  struct Row {
+    const char* text;
+    uint32_t value;
+  };
+  const Row rows[] = {{"48000", 48000}, {"", 0},     {"  12abc", 12},
+                      {"abc", 0},       {"+7", 7},   {"-1", 4294967295u},
+                      {"99999999999", 2147483647u}};
+  for (const Row& row : rows) EXPECT_EQ(DecimalValue(row.text), row.value) << row.text;
+}
+
+TEST_F(AudioDevicesTest, ApplyFindsTheStoredDevicesOrLeavesTheStreamAlone) {
+  UseJackWithoutServer();
+  struct Row {
+    uint16_t driverType;
+    const char* input;
+    const char* output;
+    const char* tried;  // empty: no start attempted
+  };
+  const Row rows[] = {
+      {0, "Mic", "Speakers", "indev = 0:Mic\noutdev = 2:Speakers\r\n"},
+      {0, "Default Device", "Default Device", "indev = 1:Card\noutdev = 1:Card\r\n"},
+      {1, "Mic", "Speakers", "indev = 2:Speakers\noutdev = 2:Speakers\r\n"},
+      {7, "Card", "Speakers", "indev = 1:Card\noutdev = 2:Speakers\r\n"},
+      {0, "Missing", "Speakers", ""},
+      {0, "Mic", "Missing", ""},
+      {0, "mic", "Speakers", ""},
+  };
+  AddAudioDevice(Device("Mic", 2, 0));
+  AddAudioDevice(Device("Card", 2, 2, true, true));
+  AddAudioDevice(Device("Speakers", 0, 2));
+  for (const Row& row : rows) {
+    fakewin32::ClearDebugTexts();
+    CurrentSettings->driverType = row.driverType;
+    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, row.output);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TriedDevices(), row.tried) << row.input << "/" << row.output;
+  }
+  AudioDeviceNames.clear();
+  CopySettingsText(CurrentSettings->audioOutputDevice, "Default Device");
+  fakewin32::ClearDebugTexts();
+  EXPECT_FALSE(ApplyAudioSettings());
+  EXPECT_EQ(TriedDevices(), "") << "an empty list";
+}
+
+TEST_F(AudioDevicesTest, AFailedStartHasResetThePlugInAndKeepsTheRunningSettings) {
+  UseJackWithoutServer();
+  CopySettingsText(CurrentSettings->signalVectorSize, "64");
+  CopySettingsText(CurrentSettings->sampleRate, "48000");
+  CurrentSettings->monoInput = 1;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartAudioStream(0, 0, 48000, 256, 2, 0, 0));
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fakewin32::DebugTexts(),
+            "\ntrying to start audio stream @ 48000 sr, 256 iovs, 64 sigvs\nindev = 0:\noutdev = "
+            "0:\r\n");
+  EXPECT_EQ(mPlug->mResets, 1);
+  EXPECT_EQ(mPlug->GetBlockSize(), 64);
+  EXPECT_EQ(mPlug->GetSampleRate(), 48000.0);
+  EXPECT_EQ(SignalVectorFrames, 64u);
+  EXPECT_EQ(RunningSettings->monoInput, 0);
+}
+
+// A first channel of 0 in the settings arrives as the last possible channel;
+// the library would look for ports past the end of its tables.
+TEST_F(AudioDevicesTest, AChannelOfZeroStartsNothing) {
+  UseJackWithoutServer();
+  AddAudioDevice(Device("Card", 2, 2));
+  CopySettingsText(CurrentSettings->audioInputDevice, "Card");
+  CopySettingsText(CurrentSettings->audioOutputDevice, "Card");
+  CurrentSettings->firstInputChannel = 0;
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(ApplyAudioSettings());
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("no such channels"), std::string::npos);
+  EXPECT_EQ(mPlug->mResets, 0);
+}

@@ -1,0 +1,166 @@
+#include "app/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "FakeWin32Calls.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kFirstStartFile =
+    "[audio]\n"
+    "driver=0\n"
+    "indev=Default Device\n"
+    "outdev=Default Device\n"
+    "in1=1\n"
+    "in2=2\n"
+    "out1=1\n"
+    "out2=2\n"
+    "monoinput=0\n"
+    "iovs=512\n"
+    "sigvs=32\n"
+    "sr=44100\n"
+    "[midi]\n"
+    "indev=off\n"
+    "outdev=off\n"
+    "inchan=0\n"
+    "outchan=0\n";
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mAppData = fs::path(::testing::TempDir()) /
+               ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(mAppData);
+    fs::create_directories(mAppData);
+    fakewin32::SetLocalAppDataFolder(mAppData.string());
+    fakewin32::ClearDebugTexts();
+    MakeSettingsRecords();
+  }
+  void TearDown() override {
+    DeleteSettingsRecords();
+    fs::remove_all(mAppData);
+  }
+
+  fs::path Folder() const { return mAppData / "BrivoxAxebench"; }
+  fs::path File() const { return Folder() / "settings.ini"; }
+
+  void WriteFile(const std::string& text) {
+    fs::create_directories(Folder());
+    std::ofstream(File()) << text;
+  }
+  std::string FileText() const {
+    std::ifstream in(File());
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+  // The start-up's settings step and the write that follows it.
+  void Start() {
+    ASSERT_TRUE(SetUpSettingsFile());
+    WriteSettingsFile();
+  }
+
+  fs::path mAppData;
+};
+
+}  // namespace
+
+TEST_F(SettingsFileTest, AFirstStartMakesTheFolderAndWritesEveryDefault) {
+  Start();
+  EXPECT_EQ(SettingsFilePath, File().string());
+  EXPECT_EQ(FileText(), kFirstStartFile);
+}
+
+TEST_F(SettingsFileTest, AStartWithTheFolderButNoFileWritesTheSameFile) {
+  fs::create_directories(Folder());
+  Start();
+  EXPECT_EQ(FileText(), kFirstStartFile);
+}
+
+TEST_F(SettingsFileTest, MissingKeysTakeTheReadersDefaultsAndAreWrittenBack) {
+  WriteFile("[audio]\ndriver=1\nindev=A\noutdev=B\nin1=3\nin2=4\nout1=5\nout2=6\niovs=256\nsr=48000\n"
+            "[midi]\nindev=Keys\noutdev=Synth\ninchan=7\noutchan=8\n");
+  Start();
+  const StandaloneSettings& s = *CurrentSettings;
+  EXPECT_EQ(s.driverType, 1);
+  EXPECT_STREQ(s.audioInputDevice, "A");
+  EXPECT_STREQ(s.audioOutputDevice, "B");
+  EXPECT_EQ(s.firstInputChannel, 3);
+  EXPECT_EQ(s.secondOutputChannel, 6);
+  EXPECT_EQ(s.monoInput, 0);
+  EXPECT_STREQ(s.signalVectorSize, "32");
+  EXPECT_STREQ(s.ioVectorSize, "256");
+  EXPECT_STREQ(s.midiInputDevice, "Keys");
+  EXPECT_EQ(s.midiOutputChannel, 8);
+  const std::string text = FileText();
+  EXPECT_NE(text.find("monoinput=0\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("sigvs=32\n"), std::string::npos) << text;
+}
+
+TEST_F(SettingsFileTest, AFileWithoutAMidiSectionNamesNoPorts) {
+  WriteFile("[audio]\ndriver=0\n");
+  Start();
+  EXPECT_STREQ(CurrentSettings->midiInputDevice, "no input");
+  EXPECT_STREQ(CurrentSettings->midiOutputDevice, "no output");
+  EXPECT_NE(FileText().find("[midi]\nindev=no input\noutdev=no output\ninchan=0\noutchan=0\n"),
+            std::string::npos);
+}
+
+TEST_F(SettingsFileTest, NumbersKeepTheirLow16BitsAndTextsTheirFirst99Characters) {
+  const std::string longName(120, 'x');
+  WriteFile("[audio]\nin1=70000\noutdev=" + longName + "\n");
+  Start();
+  EXPECT_EQ(CurrentSettings->firstInputChannel, 4464);
+  EXPECT_EQ(std::string(CurrentSettings->audioOutputDevice), longName.substr(0, 99));
+}
+
+TEST_F(SettingsFileTest, OtherSectionsAndKeysStay) {
+  WriteFile("[audio]\ndriver=2\nmine=1\n[extra]\nkey=value\n");
+  Start();
+  const std::string text = FileText();
+  EXPECT_NE(text.find("mine=1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[extra]\nkey=value\n"), std::string::npos) << text;
+  EXPECT_EQ(CurrentSettings->driverType, 2);
+}
+
+// The folder query may return a path near its limit; the file's path is
+// longer still and must arrive whole.
+TEST_F(SettingsFileTest, ThePathHasNoLengthLimitOfItsOwn) {
+  fs::path deep = mAppData;
+  while (deep.string().size() < 240) deep /= "nested-folder";
+  fs::create_directories(deep);
+  fakewin32::SetLocalAppDataFolder(deep.string());
+  Start();
+  EXPECT_GT(SettingsFilePath.size(), 260u);
+  EXPECT_EQ(SettingsFilePath, (deep / "BrivoxAxebench" / "settings.ini").string());
+  EXPECT_TRUE(fs::exists(SettingsFilePath));
+}
+
+TEST_F(SettingsFileTest, WithoutAnApplicationDataFolderTheStepFails) {
+  fakewin32::SetLocalAppDataFolder("");
+  EXPECT_FALSE(SetUpSettingsFile());
+  EXPECT_EQ(fakewin32::DebugTexts(),
+            "could not retrieve the user's application data directory!\r\n");
+}
+
+TEST(StandaloneSettings, TextsCopiedIntoAFieldStopAt99Characters) {
+  struct Row {
+    size_t length;
+    size_t kept;
+  };
+  const Row rows[] = {{0, 0}, {98, 98}, {99, 99}, {100, 99}, {250, 99}};
+  for (const Row& row : rows) {
+    StandaloneSettings settings;
+    std::memset(settings.midiInputDevice, 'z', sizeof settings.midiInputDevice);
+    CopySettingsText(settings.midiInputDevice, std::string(row.length, 'a').c_str());
+    EXPECT_EQ(std::string(settings.midiInputDevice), std::string(row.kept, 'a')) << row.length;
+  }
+}
