@@ -4,6 +4,7 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/winapi/MessageQueue.h"
 #include "platform/winapi/NamedMutex.h"
 #include "platform/winapi/WinBase.h"
 
@@ -60,7 +61,7 @@ HANDLE CreateMutexA(LPSECURITY_ATTRIBUTES /*attributes*/, BOOL initialOwner, LPC
   }
   // Ownership is asked for a mutex that is new only.
   if (initialOwner && !result.existed)
-    result.mutex->TakeOwnership(GetCurrentThreadId());
+    result.mutex->TakeOwnership(winapi::MessageQueue::SystemThreadId());
   const HANDLE handle = NewHandle(result.mutex);
   SetLastError(result.existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return handle;
@@ -72,7 +73,7 @@ BOOL ReleaseMutex(HANDLE mutex) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  if (!object->Release(GetCurrentThreadId())) {
+  if (!object->Release(winapi::MessageQueue::SystemThreadId())) {
     SetLastError(ERROR_NOT_OWNER);
     return FALSE;
   }

@@ -1,14 +1,13 @@
 // Errors, the module, threads, debug output and the common controls.
 
-#include <sys/syscall.h>
 #include <time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <string>
 
 #include "platform/winapi/CommonControls.h"
+#include "platform/winapi/MessageQueue.h"
 #include "platform/winapi/WinBase.h"
 
 namespace {
@@ -51,8 +50,9 @@ void Sleep(DWORD milliseconds) {
 }
 
 DWORD GetCurrentThreadId() {
-  thread_local const DWORD id = static_cast<DWORD>(syscall(SYS_gettid));
-  return id;
+  // A thread that tells its id may be sent thread messages at once.
+  winapi::MessageQueue::ForCurrentThread();
+  return winapi::MessageQueue::SystemThreadId();
 }
 
 void InitCommonControls() {}
