@@ -1,0 +1,11 @@
+#pragma once
+
+// The control classes that dialog templates name, and the common-controls
+// start-up call.
+
+#define WC_BUTTONA "Button"
+#define WC_STATICA "Static"
+#define WC_COMBOBOXA "ComboBox"
+
+// Nothing to set up here: every control class is always there.
+void InitCommonControls();

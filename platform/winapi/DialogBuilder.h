@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/winapi/DialogLayout.h"
+
+namespace winapi {
+
+// Makes dialogs, the way CreateDialogParamA does: the dialog window (hidden),
+// its menu and its controls in order; WM_INITDIALOG to its procedure with the
+// first tab stop and the caller's parameter, the focus on that tab stop when
+// the procedure answers TRUE; then the dialog is shown if its style says so.
+class DialogBuilder {
+ public:
+  // A dialog with the WS_CHILD style becomes a child of parent; any other is
+  // a top-level window owned by parent's top-level window (none for the
+  // desktop or null). Null, with the last error set, when a class or the
+  // menu is unknown, or when the procedure destroyed the dialog.
+  static HWND Build(const DialogLayout& layout, HWND parent, DLGPROC procedure, LPARAM parameter);
+
+ private:
+  static RECT Place(const DialogLayout& layout, const class Window* pParent, bool child,
+                    int menuBarHeight);
+};
+
+}  // namespace winapi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/winapi/WinTypes.h"
+
+namespace winapi {
+
+// One entry of a menu: a command (text and identifier), a submenu, or a
+// separator.
+struct MenuItem {
+  std::string text;
+  UINT id = 0;
+  HMENU submenu = nullptr;
+  bool separator = false;
+};
+
+// A menu: a menu bar or a drop-down menu, its entries in order.
+class Menu {
+ public:
+  explicit Menu(HMENU handle) : mHandle(handle) {}
+
+  HMENU Handle() const { return mHandle; }
+  const std::vector<MenuItem>& Items() const { return mItems; }
+  int Count() const { return static_cast<int>(mItems.size()); }
+  void Append(const MenuItem& item) { mItems.push_back(item); }
+  // The index of the first entry whose submenu holds command id; -1 when none.
+  int SubmenuHolding(UINT id) const;
+
+ private:
+  HMENU mHandle;
+  std::vector<MenuItem> mItems;
+};
+
+}  // namespace winapi

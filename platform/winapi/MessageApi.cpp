@@ -1,0 +1,109 @@
+// The message calls of WinUser.h over the thread's queue.
+
+#include "platform/winapi/Desktop.h"
+#include "platform/winapi/MessageQueue.h"
+#include "platform/winapi/WinBase.h"
+#include "platform/winapi/WinUser.h"
+
+using winapi::Desktop;
+using winapi::MessageQueue;
+using winapi::Window;
+
+namespace {
+
+MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  MSG result{};
+  result.hwnd = window;
+  result.message = message;
+  result.wParam = wParam;
+  result.lParam = lParam;
+  return result;
+}
+
+// The character a key message types: its text, or the control character of
+// Enter, Escape, Tab and Backspace; 0 when none.
+char32_t CharacterOf(WPARAM key, const std::string& text) {
+  if (!text.empty()) {
+    const unsigned char lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return lead;
+    // One code point of UTF-8; wParam carries it whole.
+    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t code = lead & (0x7F >> length);
+    for (int i = 1; i < length && i < static_cast<int>(text.size()); ++i) {
+      code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    }
+    return code;
+  }
+  switch (key) {
+    case VK_RETURN:
+      return U'\r';
+    case VK_ESCAPE:
+      return 0x1B;
+    case VK_TAB:
+      return U'\t';
+    case VK_BACK:
+      return 0x08;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+LRESULT SendMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return Desktop::Instance().Send(*pWindow, message, wParam, lParam);
+}
+
+BOOL PostMessageA(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!window) return PostThreadMessageA(GetCurrentThreadId(), message, wParam, lParam);
+  const DWORD thread = Desktop::Instance().ThreadOf(window);
+  if (!thread ||
+      !MessageQueue::PostToThread(thread, MakeMessage(window, message, wParam, lParam))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL PostThreadMessageA(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (!MessageQueue::PostToThread(threadId, MakeMessage(nullptr, message, wParam, lParam))) {
+    SetLastError(ERROR_INVALID_THREAD_ID);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+void PostQuitMessage(int exitCode) { MessageQueue::ForCurrentThread().PostQuit(exitCode); }
+
+BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax) {
+  if (!message || (window && !Desktop::Instance().Find(window))) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return -1;
+  }
+  return MessageQueue::ForCurrentThread().Get(*message, window, filterMin, filterMax) ? TRUE
+                                                                                      : FALSE;
+}
+
+BOOL TranslateMessage(const MSG* message) {
+  if (!message || (message->message != WM_KEYDOWN && message->message != WM_SYSKEYDOWN)) {
+    return FALSE;
+  }
+  MessageQueue& queue = MessageQueue::ForCurrentThread();
+  const char32_t character = CharacterOf(message->wParam, queue.KeysOf(*message).text);
+  if (!character) return FALSE;
+  const UINT charMessage = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  queue.PostNext(MakeMessage(message->hwnd, charMessage, character, message->lParam));
+  return TRUE;
+}
+
+LRESULT DispatchMessageA(const MSG* message) {
+  if (!message || !message->hwnd) return 0;
+  Window* pWindow = Desktop::Instance().Find(message->hwnd);
+  if (!pWindow) return 0;
+  return Desktop::Instance().Send(*pWindow, message->message, message->wParam, message->lParam);
+}

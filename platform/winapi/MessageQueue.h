@@ -1,0 +1,84 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <mutex>
+
+#include "platform/winapi/KeyState.h"
+#include "platform/winapi/WinTypes.h"
+
+namespace winapi {
+
+// A thread's message queue: posted messages and input in the order they
+// came, the quit request, and the user actions a test scripts. Posting is
+// safe from any thread and wakes the owner; everything else belongs to the
+// owning thread.
+class MessageQueue {
+ public:
+  MessageQueue();
+  ~MessageQueue();
+  MessageQueue(const MessageQueue&) = delete;
+  MessageQueue& operator=(const MessageQueue&) = delete;
+
+  // The calling thread's queue, made on first use.
+  static MessageQueue& ForCurrentThread();
+  // The system's id of the calling thread.
+  static DWORD SystemThreadId();
+  // False when the thread has no queue.
+  static bool PostToThread(DWORD thread, const MSG& message, const KeyState& keys = {});
+
+  void Post(const MSG& message, const KeyState& keys = {});
+  // Ahead of everything posted, for a character that the key just taken
+  // types.
+  void PostNext(const MSG& message);
+  void PostQuit(int exitCode);
+  // The user's input, taken as Windows takes it: once no posted message is
+  // waiting, one at a time, so that it goes where the mouse capture and the
+  // focus are when it is taken. route posts the messages it becomes.
+  void PostInput(std::function<void()> route);
+
+  // Waits for a message that passes the filter (window null: any; min and
+  // max 0: any); serves the display and runs scripted user actions while it
+  // waits. False for WM_QUIT, which comes once nothing else is posted.
+  bool Get(MSG& message, HWND window, UINT filterMin, UINT filterMax);
+  // Takes the next message, WM_QUIT included, without waiting or serving
+  // the display; routes waiting input and runs scripted user actions when
+  // nothing else is there. False when nothing is left.
+  bool TryGet(MSG& message);
+
+  // The keys that went with a message when it is the one last taken; none
+  // for any other (a message a program made up).
+  const KeyState& KeysOf(const MSG& message) const;
+
+  // A user action to run the next time the queue runs dry, as a user acts
+  // once the screen has settled; first puts it ahead of the others (the
+  // next step of an action under way).
+  void ScheduleUserAction(std::function<void()> action, bool first = false);
+  bool HasUserActions() const { return !mUserActions.empty(); }
+
+ private:
+  struct Entry {
+    MSG message;
+    KeyState keys;
+  };
+
+  bool Take(MSG& message, HWND window, UINT filterMin, UINT filterMax);
+  bool TakeQuit(MSG& message);
+  bool RunUserAction();
+  bool RouteInput();
+  void Wait();
+  void Wake();
+
+  DWORD mThread;
+  int mWakeFd = -1;
+  mutable std::mutex mMutex;
+  std::deque<Entry> mPosted;
+  bool mQuit = false;
+  int mQuitCode = 0;
+  MSG mLastTaken{};
+  KeyState mLastKeys;
+  std::deque<std::function<void()>> mInput;
+  std::deque<std::function<void()>> mUserActions;
+};
+
+}  // namespace winapi

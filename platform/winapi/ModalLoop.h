@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/winapi/WinTypes.h"
+
+namespace winapi {
+
+// The modal run of a dialog that DialogBoxParamA and MessageBoxA make: the
+// owner is disabled, the dialog shown, and a message loop of its own runs
+// (IsDialogMessageA first, as a program's loop does) until EndDialog or until
+// the dialog is gone; then the owner is enabled again and the dialog
+// destroyed. A WM_QUIT ends the run and is posted again for the loop outside.
+class ModalLoop {
+ public:
+  // EndDialog's result; 0 when the dialog went otherwise.
+  static INT_PTR Run(HWND dialog);
+};
+
+}  // namespace winapi

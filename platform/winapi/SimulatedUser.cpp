@@ -1,0 +1,162 @@
+#include "platform/winapi/SimulatedUser.h"
+
+#include "platform/winapi/ComboBoxBehavior.h"
+#include "platform/winapi/Desktop.h"
+#include "platform/winapi/DialogBehavior.h"
+#include "platform/winapi/DropDownListBehavior.h"
+#include "platform/winapi/MenuBarLayout.h"
+#include "platform/winapi/MenuBarTracker.h"
+#include "platform/winapi/MenuPopupBehavior.h"
+#include "platform/winapi/MenuTable.h"
+#include "platform/winapi/MessageQueue.h"
+#include "platform/winapi/UserInput.h"
+#include "platform/winapi/WinUser.h"
+
+namespace winapi {
+
+namespace {
+
+// A press and release at a point of the screen, on the top-level window that
+// window lies in.
+void ClickOnScreen(const Window& window, POINT screen) {
+  const Window& top = window.TopLevel();
+  const RECT outer = top.ScreenRect();
+  const int x = screen.x - outer.left;
+  const int y = screen.y - outer.top;
+  UserInput::MouseAt(top.Handle(), UserInput::Mouse::kDown, x, y);
+  UserInput::MouseAt(top.Handle(), UserInput::Mouse::kUp, x, y);
+}
+
+POINT Middle(const RECT& rect) {
+  return POINT{(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2};
+}
+
+void ClickListEntry(HWND combo, int index) {
+  Window* pCombo = Desktop::Instance().Find(combo);
+  ComboBoxBehavior* pBehavior = pCombo ? pCombo->BehaviorAs<ComboBoxBehavior>() : nullptr;
+  Window* pList = pBehavior ? Desktop::Instance().Find(pBehavior->List()) : nullptr;
+  DropDownListBehavior* pListBehavior = pList ? pList->BehaviorAs<DropDownListBehavior>() : nullptr;
+  if (!pListBehavior) return;
+  const RECT client = pList->ClientScreenRect();
+  const int first = pListBehavior->FirstVisible();
+  const RECT row = pListBehavior->RowRect(*pList, index);
+  const POINT middle = Middle(row);
+  if (index < first || middle.y >= pList->ClientHeight()) {
+    // Out of view: a turn of the wheel, then a look again.
+    UserInput::MouseAt(pList->Handle(), UserInput::Mouse::kWheel, 2, 2, index < first ? 1 : -1);
+    MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickListEntry(combo, index); },
+                                                        true);
+    return;
+  }
+  ClickOnScreen(*pList, POINT{client.left + middle.x, client.top + middle.y});
+}
+
+void ClickMenuEntry(UINT command) {
+  Window* pPopup = Desktop::Instance().Find(MenuBarTracker::Instance().Popup());
+  MenuPopupBehavior* pBehavior = pPopup ? pPopup->BehaviorAs<MenuPopupBehavior>() : nullptr;
+  const Menu* pMenu = pBehavior ? MenuTable::Instance().Find(pBehavior->MenuHandle()) : nullptr;
+  if (!pMenu) return;
+  for (int i = 0; i < pMenu->Count(); ++i) {
+    if (pMenu->Items()[i].id != command || pMenu->Items()[i].separator) continue;
+    const gfx::Rect& row = pBehavior->Layout().RowRect(i);
+    const RECT client = pPopup->ClientScreenRect();
+    ClickOnScreen(*pPopup, POINT{client.left + (row.left + row.right) / 2,
+                                 client.top + (row.top + row.bottom) / 2});
+    return;
+  }
+}
+
+// The text a key types, as a keyboard with a US layout gives it.
+std::string TextOf(WPARAM key, bool shift) {
+  if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(shift ? key : key + 32));
+  if (key >= '0' && key <= '9') return std::string(1, static_cast<char>(key));
+  if (key == VK_SPACE) return " ";
+  return "";
+}
+
+}  // namespace
+
+void ClickAt(HWND window, int x, int y) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) return;
+  const RECT client = pWindow->ClientScreenRect();
+  ClickOnScreen(*pWindow, POINT{client.left + x, client.top + y});
+}
+
+void Click(HWND window) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (pWindow) ClickOnScreen(*pWindow, Middle(pWindow->ScreenRect()));
+}
+
+void ChooseComboItem(HWND combo, int index) {
+  Click(combo);
+  MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickListEntry(combo, index); }, true);
+}
+
+void PressKey(HWND window, WPARAM key, bool shift, bool ctrl, bool alt) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) return;
+  KeyState keys;
+  keys.shift = shift;
+  keys.ctrl = ctrl;
+  keys.alt = alt;
+  keys.text = ctrl ? "" : TextOf(key, shift);
+  UserInput::Key(pWindow->TopLevel().Handle(), key, keys);
+}
+
+void PickMenuItem(HWND window, UINT command) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  const Menu* pMenu = pWindow ? MenuTable::Instance().Find(pWindow->TopLevel().Menu()) : nullptr;
+  if (!pMenu) return;
+  const Window& top = pWindow->TopLevel();
+  const int title = pMenu->SubmenuHolding(command);
+  if (title < 0) return;
+  const gfx::Rect rect = MenuBarLayout(*pMenu).Rects()[title];
+  const RECT outer = top.ScreenRect();
+  ClickOnScreen(top, POINT{outer.left + (rect.left + rect.right) / 2,
+                           outer.top + (rect.top + rect.bottom) / 2});
+  MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickMenuEntry(command); }, true);
+}
+
+void ClickCloseBox(HWND window) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (pWindow) UserInput::Close(pWindow->TopLevel().Handle());
+}
+
+void WhenIdle(std::function<void()> action) {
+  MessageQueue::ForCurrentThread().ScheduleUserAction(std::move(action));
+}
+
+void RunUntilIdle() {
+  MessageQueue& queue = MessageQueue::ForCurrentThread();
+  MSG message{};
+  while (queue.TryGet(message)) {
+    if (message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    // The dialog the message's window belongs to takes it first.
+    HWND dialog = nullptr;
+    for (HWND window = message.hwnd; window; window = GetParent(window)) {
+      if (GetClassLongA(window, GCW_ATOM) != DialogBehavior::kAtom) continue;
+      dialog = window;
+      if (!(GetWindowLongA(window, GWL_STYLE) & WS_CHILD)) break;
+    }
+    if (dialog && IsDialogMessageA(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  Desktop::Instance().CollectGarbage();
+}
+
+std::vector<HWND> ChildWindows(HWND window) {
+  std::vector<HWND> children;
+  if (const Window* pWindow = Desktop::Instance().Find(window)) {
+    for (const Window* pChild : pWindow->Children()) children.push_back(pChild->Handle());
+  }
+  return children;
+}
+
+void SetScreenSize(int width, int height) { Desktop::Instance().SetDefaultScreen(width, height); }
+
+}  // namespace winapi
