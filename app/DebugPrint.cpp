@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/Win32Calls.h"
+#include "platform/winapi/Windows.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "app/DebugPrint.h"
 #include "app/StandalonePlatform.h"
-#include "app/Win32Calls.h"
+#include "platform/winapi/Windows.h"
 #include "plugin/PlugIdentity.h"
 
 StandaloneSettings* CurrentSettings = nullptr;

@@ -1,7 +1,7 @@
 #include <sys/stat.h>
 
 #include "app/StandalonePlatform.h"
-#include "app/Win32Calls.h"
+#include "platform/winapi/ShellFolders.h"
 
 namespace {
 
@@ -43,12 +43,9 @@ RtMidi::Api MidiApi() {
   return stat("/dev/snd/seq", &status) == 0 ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
 }
 
+// The folder query of the Win32-style layer without its MAX_PATH bound, so a
+// deep configuration folder still holds the settings.
 bool ApplicationDataFolder(std::string* folder) {
-  char path[MAX_PATH] = {};
-  if (SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
-                       SHGFP_TYPE_CURRENT, path) != S_OK) {
-    return false;
-  }
-  *folder = path;
-  return true;
+  *folder = winapi::LocalAppDataFolder();
+  return !folder->empty();
 }

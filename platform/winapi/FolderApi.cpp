@@ -47,15 +47,26 @@ void MakeFolders(const std::string& path) {
   }
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
+
+std::string winapi::LocalAppDataFolder() {
+  std::string found = ConfigFolder();
+  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  if (found.empty()) return "";
+  MakeFolders(found);
+  return IsFolder(found) ? found : "";
+}
 
 HRESULT SHGetFolderPathA(HWND /*owner*/, int folder, HANDLE /*token*/, DWORD /*flags*/,
                          LPSTR path) {
   if (folder != CSIDL_LOCAL_APPDATA || !path) return E_INVALIDARG;
-  std::string found = ConfigFolder();
-  while (found.size() > 1 && found.back() == '/') found.pop_back();
+  const std::string found = winapi::LocalAppDataFolder();
   if (found.empty() || found.size() >= static_cast<size_t>(MAX_PATH)) return E_FAIL;
-  MakeFolders(found);
   std::memcpy(path, found.c_str(), found.size() + 1);
   return S_OK;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/winapi/WinTypes.h"
 
 // The user's folders. On this platform the local application-data folder is
@@ -11,7 +13,17 @@
 constexpr int CSIDL_LOCAL_APPDATA = 0x001c;
 constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 
+namespace winapi {
+
+// The local application-data folder's path, without a trailing slash and
+// without SHGetFolderPathA's bound of MAX_PATH characters; made when missing.
+// Empty when no home folder can be found or the folder cannot be made.
+std::string LocalAppDataFolder();
+
+}  // namespace winapi
+
 // Copies the folder's path, without a trailing slash, into path (MAX_PATH
 // characters with the terminator). S_OK; E_FAIL when no home folder can be
-// found or the path does not fit; E_INVALIDARG for another folder.
+// found, the folder cannot be made or the path does not fit; E_INVALIDARG for
+// another folder.
 HRESULT SHGetFolderPathA(HWND owner, int folder, HANDLE token, DWORD flags, LPSTR path);

@@ -52,6 +52,11 @@ using MessageBoxHook =
     std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
 void SetMessageBoxHook(MessageBoxHook hook);
 
+// Takes the texts of OutputDebugStringA as they are given, line ends and
+// all, in place of standard error. An empty hook sends them there again.
+using DebugOutputHook = std::function<void(const char* text)>;
+void SetDebugOutputHook(DebugOutputHook hook);
+
 // The screen's size while no display is attached.
 void SetScreenSize(int width, int height);
 

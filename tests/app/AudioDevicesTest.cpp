@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeWin32Calls.h"
+#include "AppTestKit.h"
 #include "StandInPlug.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
@@ -30,7 +30,7 @@ class AudioDevicesTest : public ::testing::Test {
     InputCapableDevices.clear();
     OutputCapableDevices.clear();
     DefaultInputDevice = DefaultOutputDevice = -1;
-    fakewin32::ClearDebugTexts();
+    apptest::ClearDebugTexts();
   }
   void TearDown() override {
     delete Audio;
@@ -57,7 +57,7 @@ class AudioDevicesTest : public ::testing::Test {
   }
   // The devices of the last start attempt, from its debug line.
   static std::string TriedDevices() {
-    const std::string text = fakewin32::DebugTexts();
+    const std::string text = apptest::DebugTexts();
     const size_t at = text.find("indev = ");
     return at == std::string::npos ? "" : text.substr(at);
   }
@@ -197,7 +197,7 @@ TEST_F(AudioDevicesTest, ApplyFindsTheStoredDevicesOrLeavesTheStreamAlone) {
   AddAudioDevice(Device("Card", 2, 2, true, true));
   AddAudioDevice(Device("Speakers", 0, 2));
   for (const Row& row : rows) {
-    fakewin32::ClearDebugTexts();
+    apptest::ClearDebugTexts();
     CurrentSettings->driverType = row.driverType;
     CopySettingsText(CurrentSettings->audioInputDevice, row.input);
     CopySettingsText(CurrentSettings->audioOutputDevice, row.output);
@@ -208,7 +208,7 @@ TEST_F(AudioDevicesTest, ApplyFindsTheStoredDevicesOrLeavesTheStreamAlone) {
   }
   AudioDeviceNames.clear();
   CopySettingsText(CurrentSettings->audioOutputDevice, "Default Device");
-  fakewin32::ClearDebugTexts();
+  apptest::ClearDebugTexts();
   EXPECT_FALSE(ApplyAudioSettings());
   EXPECT_EQ(TriedDevices(), "") << "an empty list";
 }
@@ -221,7 +221,7 @@ TEST_F(AudioDevicesTest, AFailedStartHasResetThePlugInAndKeepsTheRunningSettings
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(StartAudioStream(0, 0, 48000, 256, 2, 0, 0));
   ::testing::internal::GetCapturedStderr();
-  EXPECT_EQ(fakewin32::DebugTexts(),
+  EXPECT_EQ(apptest::DebugTexts(),
             "\ntrying to start audio stream @ 48000 sr, 256 iovs, 64 sigvs\nindev = 0:\noutdev = "
             "0:\r\n");
   EXPECT_EQ(mPlug->mResets, 1);

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "FakeWin32Calls.h"
+#include "AppTestKit.h"
 #include "StandInPlug.h"
 #include "app/MidiPortList.h"
 #include "app/MidiPortSwitch.h"
@@ -53,7 +53,7 @@ class MidiPortsTest : public ::testing::Test {
     MakeSettingsRecords();
     mPlug = new StandInPlug;
     PluginInstance = mPlug;
-    fakewin32::ClearDebugTexts();
+    apptest::ClearDebugTexts();
   }
   void TearDown() override {
     delete MidiIn;
@@ -165,7 +165,7 @@ TEST_F(MidiPortsTest, ShortMessagesFillTheRecordWithZerosAndLongOnesAreDropped) 
     EXPECT_EQ(received[i].mData1, expected[i][1]);
     EXPECT_EQ(received[i].mData2, expected[i][2]);
   }
-  EXPECT_EQ(fakewin32::DebugTexts(), "NOT EXPECTING 4 midi callback msg len\r\n");
+  EXPECT_EQ(apptest::DebugTexts(), "NOT EXPECTING 4 midi callback msg len\r\n");
 }
 
 TEST_F(MidiPortsTest, SettingsCompareByEveryMidiField) {

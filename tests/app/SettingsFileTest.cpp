@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "FakeWin32Calls.h"
+#include "AppTestKit.h"
 
 namespace fs = std::filesystem;
 
@@ -40,8 +40,8 @@ class SettingsFileTest : public ::testing::Test {
                ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(mAppData);
     fs::create_directories(mAppData);
-    fakewin32::SetLocalAppDataFolder(mAppData.string());
-    fakewin32::ClearDebugTexts();
+    apptest::SetLocalAppDataFolder(mAppData.string());
+    apptest::ClearDebugTexts();
     MakeSettingsRecords();
   }
   void TearDown() override {
@@ -137,7 +137,7 @@ TEST_F(SettingsFileTest, ThePathHasNoLengthLimitOfItsOwn) {
   fs::path deep = mAppData;
   while (deep.string().size() < 240) deep /= "nested-folder";
   fs::create_directories(deep);
-  fakewin32::SetLocalAppDataFolder(deep.string());
+  apptest::SetLocalAppDataFolder(deep.string());
   Start();
   EXPECT_GT(SettingsFilePath.size(), 260u);
   EXPECT_EQ(SettingsFilePath, (deep / "BrivoxAxebench" / "settings.ini").string());
@@ -145,9 +145,9 @@ TEST_F(SettingsFileTest, ThePathHasNoLengthLimitOfItsOwn) {
 }
 
 TEST_F(SettingsFileTest, WithoutAnApplicationDataFolderTheStepFails) {
-  fakewin32::SetLocalAppDataFolder("");
+  apptest::SetLocalAppDataFolder("");
   EXPECT_FALSE(SetUpSettingsFile());
-  EXPECT_EQ(fakewin32::DebugTexts(),
+  EXPECT_EQ(apptest::DebugTexts(),
             "could not retrieve the user's application data directory!\r\n");
 }
 

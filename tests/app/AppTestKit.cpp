@@ -1,0 +1,37 @@
+#include "AppTestKit.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "platform/winapi/SimulatedUser.h"
+
+namespace {
+
+std::mutex gTextsLock;
+std::string gTexts;
+
+// The MIDI input thread writes debug texts too.
+const bool gHooked = [] {
+  winapi::SetDebugOutputHook([](const char* text) {
+    std::lock_guard<std::mutex> lock(gTextsLock);
+    gTexts += text;
+  });
+  return true;
+}();
+
+}  // namespace
+
+void apptest::SetLocalAppDataFolder(const std::string& folder) {
+  // No folder can be made under /proc.
+  setenv("XDG_CONFIG_HOME", folder.empty() ? "/proc/axebench-no-folder" : folder.c_str(), 1);
+}
+
+std::string apptest::DebugTexts() {
+  std::lock_guard<std::mutex> lock(gTextsLock);
+  return gTexts;
+}
+
+void apptest::ClearDebugTexts() {
+  std::lock_guard<std::mutex> lock(gTextsLock);
+  gTexts.clear();
+}

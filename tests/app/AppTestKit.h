@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+
+// What the program's tests set and read of the Win32-style layer: the
+// local application-data folder, and the debug texts, kept for the test in
+// place of standard error.
+namespace apptest {
+
+// The folder the layer answers as the local application-data folder; empty
+// makes it a folder that cannot be made, so the query fails.
+void SetLocalAppDataFolder(const std::string& folder);
+// Every debug text since the last Clear, in order, line ends as given.
+std::string DebugTexts();
+void ClearDebugTexts();
+
+}  // namespace apptest
