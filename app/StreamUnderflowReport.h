@@ -1,0 +1,8 @@
+#pragma once
+
+// The audio callback only counts the buffers that came with a status flag;
+// the GUI thread prints them from here, one line each.
+
+// Prints "Stream underflow detected!" on standard output once for every
+// flag counted since the last report.
+void ReportStreamUnderflows();
