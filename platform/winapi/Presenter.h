@@ -22,7 +22,12 @@ class Presenter {
   virtual RECT Screen() = 0;
   // Opens, places, repaints and closes windows to match the model.
   virtual void Update() = 0;
-  virtual void CollectWaits(std::vector<pollfd>& waits) = 0;
+  // Takes a top-level window off the screen at once: hidden or destroyed,
+  // a window must not linger until the loop next waits.
+  virtual void Hide(HWND window) = 0;
+  // Adds the descriptors to wait on; true when events have arrived already,
+  // so that the loop must not wait.
+  virtual bool CollectWaits(std::vector<pollfd>& waits) = 0;
   // Hands every event that has arrived to the model as input.
   virtual void ServeEvents() = 0;
   // A top-level window of another program by title (case not regarded);
