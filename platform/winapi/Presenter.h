@@ -11,10 +11,11 @@ namespace winapi {
 
 class Window;
 
-// What shows the model on a display and brings the user's input back: the
-// model tells it nothing as it changes; the message loop asks it to bring
-// the display up to date before it waits, and waits on its descriptors.
-// Without one the model runs headless.
+// What shows the model on a display and brings the user's input back. The
+// model only marks what changed (and says when a window leaves the screen);
+// the message loop asks the presenter to bring the display up to date
+// before it waits, and waits on its descriptors. Without one the model runs
+// headless.
 class Presenter {
  public:
   virtual ~Presenter() = default;
