@@ -49,3 +49,7 @@ bool ApplicationDataFolder(std::string* folder) {
   *folder = winapi::LocalAppDataFolder();
   return !folder->empty();
 }
+
+// Private to the user as the configuration folder around it, whatever the
+// file-creation mask: the settings choose the devices the program opens.
+void MakeSettingsFolder(const std::string& folder) { mkdir(folder.c_str(), 0700); }
