@@ -6,3 +6,8 @@
 // Prints "Stream underflow detected!" on standard output once for every
 // flag counted since the last report.
 void ReportStreamUnderflows();
+
+// Reports them ten times a second from the thread's message loop, modal
+// dialogs' loops included, until stopped.
+void StartReportingStreamUnderflows();
+void StopReportingStreamUnderflows();

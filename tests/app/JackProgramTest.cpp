@@ -18,6 +18,7 @@
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/ShutDownStandalone.h"
 #include "app/StandalonePlatform.h"
 #include "plugin/BrivoxAxebench.h"
 #include "plugin/standalone/MakePlug.h"
@@ -60,22 +61,11 @@ class JackProgramTest : public ::testing::Test {
     ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
     MakeSettingsRecords();
   }
+  // The program's own tear-down, which deletes the plug-in once the stream
+  // and the MIDI input have stopped.
   void TearDown() override {
-    if (Audio && Audio->isStreamOpen()) {
-      if (Audio->isStreamRunning()) Audio->stopStream();
-      Audio->closeStream();
-    }
-    delete Audio;
-    Audio = nullptr;
-    if (MidiIn) MidiIn->cancelCallback();
-    delete MidiIn;
-    delete MidiOut;
-    MidiIn = nullptr;
-    MidiOut = nullptr;
-    MidiInputPorts.clear();
-    MidiOutputPorts.clear();
-    PluginInstance = nullptr;
-    DeleteSettingsRecords();
+    PluginInstance = mPlug.release();
+    ShutDownStandalone();
   }
 
   // The first period that carried the output of this call; -1 when the
@@ -190,7 +180,8 @@ class JackProgramTest : public ::testing::Test {
   }
 
   static JackServer* sServer;
-  // Outlives the stream and the MIDI input, which TearDown stops.
+  // Outlives the stream and the MIDI ports: TearDown hands it to the
+  // program's tear-down.
   std::unique_ptr<IPlugStandalone> mPlug;
 };
 
