@@ -34,3 +34,6 @@ bool ApplicationDataFolder(std::string* folder);
 // made in; a failure goes unnoticed, and the settings then live in memory.
 void MakeSettingsFolder(const std::string& folder);
 constexpr char kPathSeparator = '/';
+
+// The folder of the editor's pictures that came with the program.
+std::string ProgramResourcesFolder();

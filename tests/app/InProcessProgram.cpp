@@ -17,7 +17,6 @@
 #include "app/MidiPorts.h"
 #include "app/ProgramResources.h"
 #include "app/SettingsFile.h"
-#include "app/StandalonePlatform.h"
 #include "app/WinMain.h"
 #include "platform/winapi/MessageQueue.h"
 #include "platform/winapi/SimulatedUser.h"
@@ -96,9 +95,7 @@ std::string InProcessProgram::ReadSettings() const {
 }
 
 std::string InProcessProgram::JackSettings() {
-  unsigned jack = 0;
-  while (jack < AudioDriverCount() && AudioDriverApi(jack) != RtAudio::UNIX_JACK) ++jack;
-  return "[audio]\ndriver=" + std::to_string(jack) + "\n";
+  return "[audio]\ndriver=" + std::to_string(apptest::JackDriverType()) + "\n";
 }
 
 ProgramState ObserveProgram() {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppTestKit.h"
 #include "JackLoop.h"
 #include "JackServer.h"
 #include "StandInPlug.h"
@@ -30,13 +31,6 @@ constexpr uint32_t kSteadyCalls = 20;
 constexpr uint32_t kBlockFrames = 32;
 constexpr uint32_t kLastComparedCall = kSilentCalls + 1 + kSteadyCalls;
 constexpr double kWaitSeconds = 30.0;
-
-unsigned JackDriverType() {
-  for (unsigned d = 0; d < AudioDriverCount(); ++d) {
-    if (AudioDriverApi(d) == RtAudio::UNIX_JACK) return d;
-  }
-  return 0;
-}
 
 // The first port whose name holds part; empty when none does.
 std::string PortNamed(const std::vector<std::string>& ports, const char* part) {
@@ -195,7 +189,7 @@ TEST_F(JackProgramTest, TheStreamPlaysThePlugInAfterItsSilenceAndAgainAfterARest
   PluginInstance = mPlug.get();
 
   // The default device names: JACK's one device, "system", is its default.
-  CurrentSettings->driverType = static_cast<uint16_t>(JackDriverType());
+  CurrentSettings->driverType = static_cast<uint16_t>(apptest::JackDriverType());
   CopySettingsText(CurrentSettings->sampleRate, "48000");
   ASSERT_TRUE(SelectAudioDriver());
   ScanAudioDevices();
