@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -17,6 +18,8 @@
 #include <thread>
 
 #include "AppTestKit.h"
+#include "JackLoop.h"
+#include "JackServer.h"
 #include "ProgramProcess.h"
 #include "ScreenInspector.h"
 #include "app/ProgramResources.h"
@@ -143,14 +146,17 @@ class ProgramWindowTest : public ::testing::Test {
 
   std::string SettingsFile() const { return mRoot + "/config/BrivoxAxebench/settings.ini"; }
 
-  // No sound: the settings pick JACK, and no JACK server of that name runs.
-  std::unique_ptr<ProgramProcess> Start() {
+  // The settings pick JACK; without a server's name, no server of the name
+  // used runs, and there is no sound.
+  std::unique_ptr<ProgramProcess> Start(const std::string& jackServer = "") {
+    const std::string server =
+        jackServer.empty() ? "axebench-none-" + fs::path(mRoot).filename().string() : jackServer;
     return std::make_unique<ProgramProcess>(
         AXEBENCH_PROGRAM,
         ProgramProcess::Environment{
             {"XDG_CONFIG_HOME", mRoot + "/config"},
             {"XDG_RUNTIME_DIR", mRoot + "/run"},
-            {"JACK_DEFAULT_SERVER", "axebench-none-" + fs::path(mRoot).filename().string()},
+            {"JACK_DEFAULT_SERVER", server},
             {"JACK_NO_START_SERVER", "1"},
             {"LSAN_OPTIONS", "suppressions=" AXEBENCH_LEAK_SUPPRESSIONS}},
         mRoot);
@@ -299,4 +305,31 @@ TEST_F(ProgramWindowTest, ASecondStartRaisesTheFirstAndEndsWithZeroLeavingTheSet
   EXPECT_TRUE(first->Running());
   first->Signal(SIGTERM);
   EXPECT_EQ(first->Wait(), 0) << first->Errors();
+}
+
+TEST_F(ProgramWindowTest, OnAJackServerItPlaysThroughThePlugIn) {
+  JackServer server;
+  ASSERT_TRUE(server.Ready()) << "jackd (Debian's jackd2) did not start";
+  std::ofstream(SettingsFile()) << "[audio]\ndriver=" << apptest::JackDriverType()
+                                << "\nindev=system\noutdev=system\nsr=48000\n";
+  std::unique_ptr<ProgramProcess> program = Start(server.Name());
+  ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
+  // The loop reads no callback count of a program in another process.
+  const uint32_t noCount = 0;
+  JackLoop loop(&noCount);
+  ASSERT_TRUE(loop.Opened());
+  ASSERT_TRUE(WaitFor([&] { return loop.LinkToProgram(); })) << program->Errors();
+  ASSERT_TRUE(WaitFor([&] { return loop.RecordedPeriods() == JackLoop::kMaxPeriods; }));
+  float loudest = 0.0f;
+  for (size_t p = 0; p < JackLoop::kMaxPeriods; ++p) {
+    for (int c = 0; c < 2; ++c) {
+      for (uint32_t i = 0; i < JackServer::kPeriod; ++i) {
+        loudest = std::max(loudest, std::fabs(loop.Recorded(c, p, i)));
+      }
+    }
+  }
+  EXPECT_GT(loudest, 0.01f) << "the output ports carry no sound";
+  EXPECT_NE(program->Errors().find("outdev = 0:system"), std::string::npos) << program->Errors();
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(), 0) << program->Errors();
 }
