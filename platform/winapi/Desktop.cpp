@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/winapi/MenuTable.h"
+#include "platform/winapi/MessageQueue.h"
 #include "platform/winapi/WinBase.h"
 #include "platform/winapi/WinUser.h"
 
@@ -134,6 +135,7 @@ void Desktop::Forget(Window& window) {
     if (pTopLevel->Owner() == &window) pTopLevel->SetOwner(nullptr);
   }
   window.MarkDestroyed();
+  MessageQueue::ForCurrentThread().KillTimers(window.Handle());
   {
     std::lock_guard<std::mutex> lock(mThreadsMutex);
     mThreads.erase(window.Handle());

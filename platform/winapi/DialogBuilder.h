@@ -4,6 +4,8 @@
 
 namespace winapi {
 
+class Window;
+
 // Makes dialogs, the way CreateDialogParamA does: the dialog window (hidden),
 // its menu and its controls in order; WM_INITDIALOG to its procedure with the
 // first tab stop and the caller's parameter, the focus on that tab stop when
@@ -17,7 +19,7 @@ class DialogBuilder {
   static HWND Build(const DialogLayout& layout, HWND parent, DLGPROC procedure, LPARAM parameter);
 
  private:
-  static RECT Place(const DialogLayout& layout, const class Window* pParent, bool child,
+  static RECT Place(const DialogLayout& layout, const Window* pParent, bool child,
                     int menuBarHeight);
 };
 

@@ -102,8 +102,26 @@ BOOL TranslateMessage(const MSG* message) {
 }
 
 LRESULT DispatchMessageA(const MSG* message) {
-  if (!message || !message->hwnd) return 0;
+  if (!message) return 0;
+  if (message->message == WM_TIMER && message->lParam) {
+    const auto procedure = reinterpret_cast<TIMERPROC>(message->lParam);
+    procedure(message->hwnd, WM_TIMER, message->wParam, message->time);
+    return 0;
+  }
+  if (!message->hwnd) return 0;
   Window* pWindow = Desktop::Instance().Find(message->hwnd);
   if (!pWindow) return 0;
   return Desktop::Instance().Send(*pWindow, message->message, message->wParam, message->lParam);
+}
+
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  if (window && !Desktop::Instance().Find(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return 0;
+  }
+  return MessageQueue::ForCurrentThread().SetTimer(window, id, elapse, procedure);
+}
+
+BOOL KillTimer(HWND window, UINT_PTR id) {
+  return MessageQueue::ForCurrentThread().KillTimer(window, id) ? TRUE : FALSE;
 }

@@ -5,6 +5,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -161,6 +162,7 @@ bool MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax
       if (!mInput.empty()) continue;
       pPresenter->Update();
     }
+    if (TakeTimer(message)) return true;
     if (RunUserAction()) continue;
     Wait();
   }
@@ -196,12 +198,105 @@ bool MessageQueue::RunUserAction() {
 
 void MessageQueue::Wait() {
   std::vector<pollfd> waits{pollfd{mWakeFd, POLLIN, 0}};
+  bool ready = false;
   if (Presenter* pPresenter = Desktop::Instance().GetPresenter()) {
-    pPresenter->CollectWaits(waits);
+    ready = pPresenter->CollectWaits(waits);
   }
-  if (poll(waits.data(), waits.size(), -1) < 0 && errno != EINTR) return;
+  const size_t firstWatch = waits.size();
+  for (const Watcher& watcher : mWatchers) waits.push_back(pollfd{watcher.fd, POLLIN, 0});
+  const int timeout = ready ? 0 : NextTimeout();
+  if (poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR) return;
   std::uint64_t count = 0;
   [[maybe_unused]] const ssize_t drained = read(mWakeFd, &count, sizeof count);
+  ServeWatches(waits, firstWatch);
+}
+
+void MessageQueue::ServeWatches(const std::vector<pollfd>& waits, size_t first) {
+  std::vector<int> ready;
+  for (size_t i = first; i < waits.size(); ++i) {
+    if (waits[i].revents & (POLLIN | POLLHUP | POLLERR)) ready.push_back(waits[i].fd);
+  }
+  // A watch may end, or start another, from its own call.
+  for (const int fd : ready) {
+    const auto found = std::find_if(mWatchers.begin(), mWatchers.end(),
+                                    [fd](const Watcher& watcher) { return watcher.fd == fd; });
+    if (found == mWatchers.end()) continue;
+    const std::function<void()> onReadable = found->onReadable;
+    onReadable();
+  }
+}
+
+int MessageQueue::Watch(int fd, std::function<void()> onReadable) {
+  const int id = mNextWatch++;
+  mWatchers.push_back(Watcher{id, fd, std::move(onReadable)});
+  Wake();
+  return id;
+}
+
+void MessageQueue::Unwatch(int watch) {
+  mWatchers.erase(std::remove_if(mWatchers.begin(), mWatchers.end(),
+                                 [watch](const Watcher& watcher) { return watcher.id == watch; }),
+                  mWatchers.end());
+}
+
+// ---- Timers
+
+UINT_PTR MessageQueue::SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
+  // Windows' shortest timer.
+  constexpr UINT kMinimumElapse = 10;
+  elapse = std::max(elapse, kMinimumElapse);
+  if (!window) id = mNextTimerId++;
+  const auto due = std::chrono::steady_clock::now() + std::chrono::milliseconds(elapse);
+  for (Timer& timer : mTimers) {
+    if (timer.window == window && timer.id == id) {
+      timer = Timer{window, id, elapse, procedure, due};
+      return id;
+    }
+  }
+  mTimers.push_back(Timer{window, id, elapse, procedure, due});
+  return id;
+}
+
+bool MessageQueue::KillTimer(HWND window, UINT_PTR id) {
+  const auto found = std::find_if(mTimers.begin(), mTimers.end(), [&](const Timer& timer) {
+    return timer.window == window && timer.id == id;
+  });
+  if (found == mTimers.end()) return false;
+  mTimers.erase(found);
+  return true;
+}
+
+void MessageQueue::KillTimers(HWND window) {
+  mTimers.erase(std::remove_if(mTimers.begin(), mTimers.end(),
+                               [window](const Timer& timer) { return timer.window == window; }),
+                mTimers.end());
+}
+
+bool MessageQueue::TakeTimer(MSG& message) {
+  const auto now = std::chrono::steady_clock::now();
+  for (Timer& timer : mTimers) {
+    if (timer.due > now) continue;
+    timer.due = now + std::chrono::milliseconds(timer.elapse);
+    message = MSG{};
+    message.hwnd = timer.window;
+    message.message = WM_TIMER;
+    message.wParam = timer.id;
+    message.lParam = reinterpret_cast<LPARAM>(timer.procedure);
+    message.time = MilliTime();
+    mLastTaken = message;
+    mLastKeys = KeyState{};
+    return true;
+  }
+  return false;
+}
+
+int MessageQueue::NextTimeout() const {
+  if (mTimers.empty()) return -1;
+  auto next = mTimers.front().due;
+  for (const Timer& timer : mTimers) next = std::min(next, timer.due);
+  const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
+      next - std::chrono::steady_clock::now());
+  return static_cast<int>(std::max<long long>(0, wait.count() + 1));
 }
 
 }  // namespace winapi

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <poll.h>
+
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <vector>
 
 #include "platform/winapi/KeyState.h"
 #include "platform/winapi/WinTypes.h"
+#include "platform/winapi/WinUser.h"
 
 namespace winapi {
 
@@ -50,6 +55,17 @@ class MessageQueue {
   // for any other (a message a program made up).
   const KeyState& KeysOf(const MSG& message) const;
 
+  // Timers (SetTimer): WM_TIMER comes when one is due and nothing else is
+  // waiting, one at a time however long it was due.
+  UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+  bool KillTimer(HWND window, UINT_PTR id);
+  void KillTimers(HWND window);
+
+  // A descriptor watched while the loop waits: onReadable runs on this
+  // thread, between messages, whenever it has something to read.
+  int Watch(int fd, std::function<void()> onReadable);
+  void Unwatch(int watch);
+
   // A user action to run the next time the queue runs dry, as a user acts
   // once the screen has settled; first puts it ahead of the others (the
   // next step of an action under way).
@@ -61,11 +77,27 @@ class MessageQueue {
     MSG message;
     KeyState keys;
   };
+  struct Timer {
+    HWND window;
+    UINT_PTR id;
+    UINT elapse;
+    TIMERPROC procedure;
+    std::chrono::steady_clock::time_point due;
+  };
+  struct Watcher {
+    int id;
+    int fd;
+    std::function<void()> onReadable;
+  };
 
   bool Take(MSG& message, HWND window, UINT filterMin, UINT filterMax);
   bool TakeQuit(MSG& message);
   bool RunUserAction();
   bool RouteInput();
+  bool TakeTimer(MSG& message);
+  // Milliseconds until the next timer is due; -1 without timers.
+  int NextTimeout() const;
+  void ServeWatches(const std::vector<pollfd>& waits, size_t first);
   void Wait();
   void Wake();
 
@@ -78,6 +110,10 @@ class MessageQueue {
   MSG mLastTaken{};
   KeyState mLastKeys;
   std::deque<std::function<void()>> mInput;
+  std::vector<Timer> mTimers;
+  UINT_PTR mNextTimerId = 1;
+  std::vector<Watcher> mWatchers;
+  int mNextWatch = 1;
   std::deque<std::function<void()>> mUserActions;
 };
 

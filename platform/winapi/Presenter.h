@@ -11,10 +11,11 @@ namespace winapi {
 
 class Window;
 
-// What shows the model on a display and brings the user's input back: the
-// model tells it nothing as it changes; the message loop asks it to bring
-// the display up to date before it waits, and waits on its descriptors.
-// Without one the model runs headless.
+// What shows the model on a display and brings the user's input back. The
+// model only marks what changed (and says when a window leaves the screen);
+// the message loop asks the presenter to bring the display up to date
+// before it waits, and waits on its descriptors. Without one the model runs
+// headless.
 class Presenter {
  public:
   virtual ~Presenter() = default;
@@ -22,7 +23,12 @@ class Presenter {
   virtual RECT Screen() = 0;
   // Opens, places, repaints and closes windows to match the model.
   virtual void Update() = 0;
-  virtual void CollectWaits(std::vector<pollfd>& waits) = 0;
+  // Takes a top-level window off the screen at once: hidden or destroyed,
+  // a window must not linger until the loop next waits.
+  virtual void Hide(HWND window) = 0;
+  // Adds the descriptors to wait on; true when events have arrived already,
+  // so that the loop must not wait.
+  virtual bool CollectWaits(std::vector<pollfd>& waits) = 0;
   // Hands every event that has arrived to the model as input.
   virtual void ServeEvents() = 0;
   // A top-level window of another program by title (case not regarded);

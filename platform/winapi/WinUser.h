@@ -172,6 +172,17 @@ BOOL GetMessageA(LPMSG message, HWND window, UINT filterMin, UINT filterMax);
 BOOL TranslateMessage(const MSG* message);
 LRESULT DispatchMessageA(const MSG* message);
 
+// ---- Timers
+
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
+
+// WM_TIMER every elapse milliseconds (10 at the least) for the window (id
+// names the timer; the same id again resets it), or, for a null window, a
+// thread timer whose new id is the result. A timer with a procedure has
+// DispatchMessageA call it in place of a window procedure.
+UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
+BOOL KillTimer(HWND window, UINT_PTR id);
+
 // ---- Buttons
 
 constexpr UINT BM_GETCHECK = 0x00F0;

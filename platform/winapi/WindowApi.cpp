@@ -72,6 +72,7 @@ BOOL ShowWindow(HWND handle, int command) {
     pWindow->SetStyle(pWindow->Style() & ~WS_VISIBLE);
     desktop.Invalidate(*pWindow);
     MoveFocusAwayFrom(*pWindow);
+    if (pWindow->IsTopLevel() && desktop.GetPresenter()) desktop.GetPresenter()->Hide(handle);
     if (pWindow->IsTopLevel() && desktop.Active() == pWindow) {
       desktop.ActivateSuccessor(pWindow->Owner(), pWindow);
     }

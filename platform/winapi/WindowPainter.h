@@ -5,6 +5,7 @@
 namespace winapi {
 
 class Window;
+class WidgetPainter;
 
 // Draws a top-level window as it looks: the dialog background, the menu bar
 // with its open title, then each control in place, the ones made first on
@@ -15,7 +16,7 @@ class WindowPainter {
   static void Paint(const Window& topLevel, gfx::Surface& surface);
 
  private:
-  static void PaintChildren(const Window& window, class WidgetPainter& painter);
+  static void PaintChildren(const Window& window, WidgetPainter& painter);
 };
 
 }  // namespace winapi

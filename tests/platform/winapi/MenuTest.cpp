@@ -2,6 +2,7 @@
 
 #include "WinapiTestKit.h"
 #include "platform/winapi/Look.h"
+#include "platform/winapi/UserInput.h"
 
 namespace {
 
@@ -85,6 +86,25 @@ TEST_F(MenuTest, AClickOutsideOrOnTheOpenTitleClosesTheMenu) {
   winapi::RunUntilIdle();
   EXPECT_EQ(nullptr, FindWindowA("#32768", nullptr));
   EXPECT_TRUE(MenuCommands().empty());
+}
+
+TEST_F(MenuTest, ThePointerMovingAlongTheBarOpensTheMenuUnderIt) {
+  ClickBar(10);  // "File" open
+  const HWND file = FindWindowA("#32768", nullptr);
+  ASSERT_NE(nullptr, file);
+  // The pointer goes to "Help": its menu replaces File's; a click on its
+  // first row is About.
+  winapi::UserInput::MouseAt(main, winapi::UserInput::Mouse::kMove, 70, 10);
+  winapi::RunUntilIdle();
+  const HWND help = FindWindowA("#32768", nullptr);
+  ASSERT_NE(nullptr, help);
+  EXPECT_FALSE(IsWindow(file));
+  const RECT rect = RectOf(help);
+  winapi::UserInput::MouseAt(help, winapi::UserInput::Mouse::kDown, 30, 10);
+  winapi::UserInput::MouseAt(help, winapi::UserInput::Mouse::kUp, 30, 10);
+  winapi::RunUntilIdle();
+  EXPECT_EQ(std::vector<int>{kAbout}, MenuCommands());
+  EXPECT_GT(rect.left, RectOf(main).left) << "Help's menu drops from its title";
 }
 
 TEST_F(MenuTest, SetMenuGivesTheBarsRoomToTheClientArea) {

@@ -1,9 +1,12 @@
 // A program's message loop over the model: posted and thread messages,
 // WM_QUIT, the walk from a window to its dialog, and destruction.
 
+#include <unistd.h>
+
 #include <thread>
 
 #include "WinapiTestKit.h"
+#include "platform/winapi/NativeHost.h"
 
 namespace {
 
@@ -122,6 +125,40 @@ TEST_F(MessageLoopTest, TranslateMessageTypesTheCharacterOfAKey) {
   const std::vector<std::pair<UINT, WPARAM>> expected{
       {WM_KEYDOWN, 'Q'}, {WM_CHAR, 'Q'}, {WM_SYSKEYDOWN, 'F'}, {WM_SYSCHAR, 'f'}};
   EXPECT_EQ(expected, seen);
+}
+
+TEST_F(MessageLoopTest, TimersAndWatchedDescriptorsRunFromTheLoop) {
+  // What serves another library's window from the loop: its descriptor,
+  // and a timer for its redraws.
+  static int ticks = 0;
+  static std::string read;
+  ticks = 0;
+  read.clear();
+  const UINT_PTR timer = SetTimer(nullptr, 0, 10, [](HWND, UINT message, UINT_PTR, DWORD) {
+    // Five seconds at the most.
+    if (message == WM_TIMER && ++ticks >= 3 && (read.size() == 2 || ticks == 500)) {
+      PostQuitMessage(0);
+    }
+  });
+  ASSERT_NE(0u, timer);
+  int fds[2];
+  ASSERT_EQ(0, pipe(fds));
+  const int watch = winapi::WatchReadable(fds[0], [&] {
+    char c = 0;
+    if (::read(fds[0], &c, 1) == 1) read += c;
+  });
+  std::thread writer([&] { EXPECT_EQ(2, write(fds[1], "ab", 2)); });
+  MSG message{};
+  while (GetMessageA(&message, nullptr, 0, 0)) DispatchMessageA(&message);
+  writer.join();
+  EXPECT_LE(3, ticks);
+  EXPECT_TRUE(KillTimer(nullptr, timer));
+  EXPECT_FALSE(KillTimer(nullptr, timer));
+  // The descriptor was served while the loop waited for the timer.
+  EXPECT_EQ("ab", read);
+  winapi::StopWatching(watch);
+  close(fds[0]);
+  close(fds[1]);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -56,6 +57,26 @@ TEST(ShellFoldersTest, LocalAppDataIsTheUsersConfigurationFolder) {
   // It exists afterwards, private to the user, as Windows' folder always is.
   EXPECT_EQ(0700u, ModeOf(home + "/.config"));
   EXPECT_EQ(0700u, ModeOf(config));
+}
+
+TEST(ShellFoldersTest, NoHomeAnywhereFails) {
+  // A user the password database does not know, without HOME: only root
+  // can become one, in a child process.
+  if (geteuid() != 0) GTEST_SKIP() << "needs root to take on an unknown user";
+  constexpr uid_t kUnknown = 54321;
+  ASSERT_EQ(nullptr, getpwuid(kUnknown));
+  const pid_t child = fork();
+  if (child == 0) {
+    unsetenv("HOME");
+    unsetenv("XDG_CONFIG_HOME");
+    if (setuid(kUnknown) != 0) _exit(2);
+    char path[MAX_PATH];
+    _exit(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, 0, path) == E_FAIL ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(child, waitpid(child, &status, 0));
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 TEST(ShellFoldersTest, OtherFoldersAndOverlongPathsFail) {

@@ -1,0 +1,49 @@
+#include "platform/winapi/NativeHost.h"
+
+#include <memory>
+
+#include "platform/winapi/Desktop.h"
+#include "platform/winapi/MessageQueue.h"
+#include "platform/winapi/X11Presenter.h"
+
+namespace winapi {
+
+namespace {
+
+std::unique_ptr<X11Presenter>& CurrentPresenter() {
+  static std::unique_ptr<X11Presenter> presenter;
+  return presenter;
+}
+
+}  // namespace
+
+bool AttachX11Display(std::string* pError) {
+  if (CurrentPresenter()) return true;
+  std::unique_ptr<X11Desktop> desktop = X11Desktop::Open(pError);
+  if (!desktop) return false;
+  CurrentPresenter() = std::make_unique<X11Presenter>(std::move(desktop));
+  Desktop::Instance().SetPresenter(CurrentPresenter().get());
+  return true;
+}
+
+void DetachX11Display() {
+  Desktop::Instance().SetPresenter(nullptr);
+  CurrentPresenter().reset();
+}
+
+unsigned long ClientAreaNativeWindow(HWND window) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  return pWindow && CurrentPresenter() ? CurrentPresenter()->ClientHost(*pWindow) : 0;
+}
+
+unsigned long NativeWindow(HWND window) {
+  return CurrentPresenter() ? CurrentPresenter()->NativeOf(window) : 0;
+}
+
+int WatchReadable(int fd, std::function<void()> onReadable) {
+  return MessageQueue::ForCurrentThread().Watch(fd, std::move(onReadable));
+}
+
+void StopWatching(int watch) { MessageQueue::ForCurrentThread().Unwatch(watch); }
+
+}  // namespace winapi

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/winapi/WinTypes.h"
+
+namespace winapi {
+
+// What a program on this platform needs beside the Win32 calls: the display
+// its windows show on, the native windows behind them, and descriptors its
+// message loop serves.
+
+// Shows every window of the model on the X display ($DISPLAY) from now on
+// and takes the user's mouse and keyboard from it; false, with the reason,
+// when the display cannot be opened (the model then runs on unseen). Until
+// this is called, and after DetachX11Display, nothing is shown and
+// GetSystemMetrics tells the default screen.
+bool AttachX11Display(std::string* pError = nullptr);
+void DetachX11Display();
+
+// The X window that fills the client area of window's top-level window,
+// below its menu bar, for another library's window (an editor's surface) to
+// be a child of: it follows the client area's size and sits in the window
+// whenever the window is on screen. 0 without a display.
+unsigned long ClientAreaNativeWindow(HWND window);
+// The X window that shows a top-level window; 0 while it is not on screen.
+unsigned long NativeWindow(HWND window);
+
+// Has the calling thread's message loop call onReadable, between messages,
+// whenever fd has something to read (another library's X connection, say).
+// Answers an id for StopWatching.
+int WatchReadable(int fd, std::function<void()> onReadable);
+void StopWatching(int watch);
+
+}  // namespace winapi
