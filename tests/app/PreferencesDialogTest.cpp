@@ -754,6 +754,28 @@ TEST_F(PreferencesDialogTest, DriverSetupWithoutARunningSharedStreamDoesNothing)
   }
 }
 
+TEST(DriverControlProgram, StartsTheProgramOfThatNameFoundOnPath) {
+  const fs::path folder = fs::path(::testing::TempDir()) / ("path-" + std::to_string(getpid()));
+  const fs::path empty = folder / "empty";
+  fs::create_directories(empty);
+  const fs::path program = folder / "qjackctl";
+  // A shell builtin leaves the trace: nothing else is on that PATH.
+  std::ofstream(program) << "#!/bin/sh\n: >\"$0.ran\"\n";
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", folder.c_str(), 1);
+  EXPECT_TRUE(StartDriverControlProgram());
+  setenv("PATH", empty.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartDriverControlProgram()) << "none on PATH";
+  ::testing::internal::GetCapturedStderr();
+  setenv("PATH", path.c_str(), 1);
+  // It runs on its own; its trace comes when it comes.
+  for (int i = 0; i < 500 && !fs::exists(folder / "qjackctl.ran"); ++i) usleep(10000);
+  EXPECT_TRUE(fs::exists(folder / "qjackctl.ran"));
+  fs::remove_all(folder);
+}
+
 // ---- Mono input and MIDI
 
 TEST_F(PreferencesDialogTest, MonoInputActsAtOnce) {
