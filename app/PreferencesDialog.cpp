@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/AudioDevices.h"
 #include "app/DialogComboBox.h"
@@ -23,6 +24,12 @@ using SelectMidiPort = bool (*)(const char* name, std::string* failure);
 
 // ---- Driver and devices
 
+// The first device's name. A driver without devices of that direction keeps
+// the default name, which finds the driver's default device once it has one.
+std::string FirstDeviceName(const std::vector<uint32_t>& devices, const char* defaultName) {
+  return devices.empty() ? defaultName : AudioDeviceNameAt(static_cast<int32_t>(devices[0]));
+}
+
 void OnDriverChange(HWND window) {
   StandaloneSettings& s = *CurrentSettings;
   const int driver = ComboSelection(window, IDC_DRIVER_TYPE);
@@ -31,16 +38,10 @@ void OnDriverChange(HWND window) {
   // The running stream closes here; sound comes back with Apply or OK.
   SelectAudioDriver();
   ScanAudioDevices();
-  // A driver without devices of a direction keeps the default name, which
-  // finds the driver's default device once there is one.
   CopySettingsText(s.audioInputDevice,
-                   InputCapableDevices.empty()
-                       ? DefaultAudioInputDeviceName()
-                       : AudioDeviceNameAt(static_cast<int32_t>(InputCapableDevices[0])).c_str());
+                   FirstDeviceName(InputCapableDevices, DefaultAudioInputDeviceName()).c_str());
   CopySettingsText(s.audioOutputDevice,
-                   OutputCapableDevices.empty()
-                       ? DefaultAudioOutputDeviceName()
-                       : AudioDeviceNameAt(static_cast<int32_t>(OutputCapableDevices[0])).c_str());
+                   FirstDeviceName(OutputCapableDevices, DefaultAudioOutputDeviceName()).c_str());
   s.firstInputChannel = s.firstOutputChannel = 1;
   s.secondInputChannel = s.secondOutputChannel = 2;
   FillAudioSettingsControls(window);
@@ -89,6 +90,8 @@ void OnBufferSizeChange(HWND window) {
   CopySettingsText(s.signalVectorSize, SignalVectorSizeChoices[signal]);
 }
 
+// The nearest thing to a driver's control panel: the control program of the
+// server that the running stream plays through.
 void OnDriverSetup() {
   if (!AudioDriverSharesOneDevice(CurrentSettings->driverType)) return;
   if (Audio && Audio->isStreamRunning()) StartDriverControlProgram();
