@@ -22,6 +22,9 @@ int32_t DefaultInputDevice = -1;
 int32_t DefaultOutputDevice = -1;
 uint32_t IOVectorFrames = 512;
 uint32_t SignalVectorFrames = 32;
+std::function<RtAudio::DeviceInfo(uint32_t)> AudioDeviceInfoAt = [](uint32_t index) {
+  return Audio ? Audio->getDeviceInfo(index) : RtAudio::DeviceInfo{};
+};
 
 namespace {
 
