@@ -145,7 +145,7 @@ std::string AudioDeviceNameAt(int32_t index) {
 
 int32_t FindAudioDeviceIndex(const char* name) {
   for (size_t i = 0; i < AudioDeviceNames.size(); ++i) {
-    if (AudioDeviceNames[i] == name) return static_cast<int32_t>(i);
+    if (NameInField(AudioDeviceNames[i], name)) return static_cast<int32_t>(i);
   }
   return -1;
 }
