@@ -4,13 +4,11 @@
 
 #include "app/EditorWindow.h"
 #include "app/PluginInstance.h"
+#include "app/PreferencesDialog.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 #include "plugin/PlugIdentity.h"
-
-// The procedure of IDD_PREFERENCES.
-INT_PTR CALLBACK PreferencesDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 HWND MainWindow = nullptr;
 

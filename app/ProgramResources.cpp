@@ -1,12 +1,10 @@
 #include "app/ProgramResources.h"
 
+#include "app/PreferencesResource.h"
 #include "app/ResourceIds.h"
 #include "platform/winapi/Resources.h"
 #include "platform/winapi/Windows.h"
 #include "plugin/PlugIdentity.h"
-
-// Registers IDD_PREFERENCES.
-void RegisterPreferencesDialog();
 
 winapi::DialogTemplate MainDialogTemplate() {
   winapi::DialogTemplate dialog;

@@ -182,26 +182,35 @@ TEST_F(ProgramTest, EnterAndEscapeLeaveTheMainWindowOpen) {
   EXPECT_TRUE(open);
 }
 
+// The user picks MIDI input channel 7 each time; only OK writes the file,
+// which meanwhile says channel 5 on the disk.
 TEST_F(ProgramTest, PreferencesEndedWithOkWriteTheSettingsFileAndCancelDoesNot) {
   std::string afterCancel;
   std::string afterOk;
   auto preferences = [] { return FindWindowA(nullptr, "Preferences"); };
-  WhenIdle([] {
-    CurrentSettings->midiInputChannel = 7;
+  auto pickChannel7 = [&] {
+    winapi::ChooseComboItem(GetDlgItem(preferences(), IDC_MIDI_INPUT_CHANNEL), 7);
+  };
+  WhenIdle([&] {
+    std::string text = mProgram.ReadSettings();
+    text.replace(text.find("inchan=0"), 8, "inchan=5");
+    mProgram.WriteSettings(text);
     PickMenuItem(MainWindow, IDM_PREFERENCES);
   });
+  WhenIdle(pickChannel7);
   WhenIdle([&] { winapi::PressKey(preferences(), VK_ESCAPE); });
   WhenIdle([&] {
     afterCancel = mProgram.ReadSettings();
     PickMenuItem(MainWindow, IDM_PREFERENCES);
   });
+  WhenIdle(pickChannel7);
   WhenIdle([&] { winapi::PressKey(preferences(), VK_RETURN); });
   WhenIdle([&] {
     afterOk = mProgram.ReadSettings();
     PickMenuItem(MainWindow, IDM_QUIT);
   });
   ASSERT_EQ(mProgram.Run(), 0);
-  EXPECT_NE(afterCancel.find("inchan=0\n"), std::string::npos) << afterCancel;
+  EXPECT_NE(afterCancel.find("inchan=5\n"), std::string::npos) << afterCancel;
   EXPECT_NE(afterOk.find("inchan=7\n"), std::string::npos) << afterOk;
 }
 
