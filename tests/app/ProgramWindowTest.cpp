@@ -22,10 +22,12 @@
 #include "JackServer.h"
 #include "ProgramProcess.h"
 #include "ScreenInspector.h"
+#include "app/PreferencesResource.h"
 #include "app/ProgramResources.h"
 #include "app/ResourceIds.h"
 #include "platform/framework/editor/IGraphics.h"
 #include "platform/graphics/Surface.h"
+#include "platform/winapi/BaseUnits.h"
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/MenuBarLayout.h"
 #include "platform/winapi/MenuPopupLayout.h"
@@ -120,11 +122,47 @@ struct MenuPlaces {
   const winapi::Menu* bar;
 };
 
+// The middle of a control of the Preferences dialog, in the dialog's pixels.
+POINT PreferencesControl(int id) {
+  for (const winapi::ControlLayout& control :
+       winapi::BaseUnits::Layout(PreferencesDialogTemplate()).controls) {
+    if (control.id != id) continue;
+    return POINT{(control.rect.left + control.rect.right) / 2,
+                 (control.rect.top + control.rect.bottom) / 2};
+  }
+  return POINT{-1, -1};
+}
+
 std::string FileText(const std::string& path) {
   std::ifstream in(path);
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+// The loudest sample on the program's outputs over the next two seconds, with
+// a signal played into its inputs; 0 when nothing could be linked to it.
+float LoudestProgramOutput() {
+  // The loop reads no callback count of a program in another process.
+  static const uint32_t kNoCount = 0;
+  JackLoop loop(&kNoCount);
+  if (!loop.Opened() || !WaitFor([&] { return loop.LinkToProgram(); })) return 0.0f;
+  if (!WaitFor([&] { return loop.RecordedPeriods() == JackLoop::kMaxPeriods; })) return 0.0f;
+  float loudest = 0.0f;
+  for (size_t p = 0; p < JackLoop::kMaxPeriods; ++p) {
+    for (int c = 0; c < 2; ++c) {
+      for (uint32_t i = 0; i < JackServer::kPeriod; ++i) {
+        loudest = std::max(loudest, std::fabs(loop.Recorded(c, p, i)));
+      }
+    }
+  }
+  return loudest;
+}
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t count = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
 }
 
 class ProgramWindowTest : public ::testing::Test {
@@ -145,6 +183,15 @@ class ProgramWindowTest : public ::testing::Test {
   }
 
   std::string SettingsFile() const { return mRoot + "/config/BrivoxAxebench/settings.ini"; }
+  // A JACK server of the test's, and the program on its one device both
+  // ways; null when the server does not start.
+  std::unique_ptr<ProgramProcess> StartOnJack() {
+    mServer = std::make_unique<JackServer>();
+    if (!mServer->Ready()) return nullptr;
+    std::ofstream(SettingsFile()) << "[audio]\ndriver=" << apptest::JackDriverType()
+                                  << "\nindev=system\noutdev=system\nsr=48000\n";
+    return Start(mServer->Name());
+  }
 
   // The settings pick JACK; without a server's name, no server of the name
   // used runs, and there is no sound.
@@ -188,6 +235,12 @@ class ProgramWindowTest : public ::testing::Test {
     return 0;
   }
 
+  // File > Preferences with the mouse; the dialog once it has the keyboard.
+  X11TestDriver::Geometry OpenPreferences(unsigned long window) {
+    PickCommand(window, IDM_PREFERENCES);
+    return mUser->WaitForDialog("Preferences");
+  }
+
   void ClickInWindow(unsigned long window, POINT point) {
     const X11TestDriver::Geometry geometry = mUser->GeometryOf(window);
     mUser->Click(geometry.x + point.x, geometry.y + point.y);
@@ -203,6 +256,7 @@ class ProgramWindowTest : public ::testing::Test {
 
   std::unique_ptr<X11TestDriver> mUser;
   std::unique_ptr<ScreenInspector> mScreen;
+  std::unique_ptr<JackServer> mServer;
   std::string mRoot;
   MenuPlaces mMenu;
 };
@@ -308,28 +362,47 @@ TEST_F(ProgramWindowTest, ASecondStartRaisesTheFirstAndEndsWithZeroLeavingTheSet
 }
 
 TEST_F(ProgramWindowTest, OnAJackServerItPlaysThroughThePlugIn) {
-  JackServer server;
-  ASSERT_TRUE(server.Ready()) << "jackd (Debian's jackd2) did not start";
-  std::ofstream(SettingsFile()) << "[audio]\ndriver=" << apptest::JackDriverType()
-                                << "\nindev=system\noutdev=system\nsr=48000\n";
-  std::unique_ptr<ProgramProcess> program = Start(server.Name());
+  std::unique_ptr<ProgramProcess> program = StartOnJack();
+  ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
   ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
-  // The loop reads no callback count of a program in another process.
-  const uint32_t noCount = 0;
-  JackLoop loop(&noCount);
-  ASSERT_TRUE(loop.Opened());
-  ASSERT_TRUE(WaitFor([&] { return loop.LinkToProgram(); })) << program->Errors();
-  ASSERT_TRUE(WaitFor([&] { return loop.RecordedPeriods() == JackLoop::kMaxPeriods; }));
-  float loudest = 0.0f;
-  for (size_t p = 0; p < JackLoop::kMaxPeriods; ++p) {
-    for (int c = 0; c < 2; ++c) {
-      for (uint32_t i = 0; i < JackServer::kPeriod; ++i) {
-        loudest = std::max(loudest, std::fabs(loop.Recorded(c, p, i)));
-      }
-    }
-  }
-  EXPECT_GT(loudest, 0.01f) << "the output ports carry no sound";
+  EXPECT_GT(LoudestProgramOutput(), 0.01f) << "the output ports carry no sound";
   EXPECT_NE(program->Errors().find("outdev = 0:system"), std::string::npos) << program->Errors();
   program->Signal(SIGTERM);
   EXPECT_EQ(program->Wait(), 0) << program->Errors();
+}
+
+TEST_F(ProgramWindowTest, FilePreferencesOpensThePreferencesDialog) {
+  std::unique_ptr<ProgramProcess> program = Start();
+  const unsigned long window = WaitForMainWindow();
+  ASSERT_NE(window, 0u) << program->Errors();
+  const X11TestDriver::Geometry dialog = OpenPreferences(window);
+  ASSERT_NE(dialog.id, 0u) << "no Preferences dialog";
+  const winapi::DialogLayout layout = winapi::BaseUnits::Layout(PreferencesDialogTemplate());
+  EXPECT_EQ(dialog.width, layout.clientWidth);
+  EXPECT_EQ(dialog.height, layout.clientHeight);
+  ClickInWindow(dialog.id, PreferencesControl(IDCANCEL));
+  EXPECT_TRUE(mUser->WaitForGone("Preferences"));
+  PickCommand(window, IDM_QUIT);
+  EXPECT_EQ(program->Wait(), 0) << program->Errors();
+}
+
+// In the sanitizer build the program runs instrumented: any report ends it
+// with another status than 0.
+TEST_F(ProgramWindowTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestartsTheSound) {
+  std::unique_ptr<ProgramProcess> program = StartOnJack();
+  ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
+  const unsigned long window = WaitForMainWindow();
+  ASSERT_NE(window, 0u) << program->Errors();
+  const X11TestDriver::Geometry dialog = OpenPreferences(window);
+  ASSERT_NE(dialog.id, 0u) << "no Preferences dialog";
+  ClickInWindow(dialog.id, PreferencesControl(IDC_APPLY));
+  ASSERT_TRUE(WaitFor([&] { return Count(program->Errors(), "trying to start audio stream") == 2; }))
+      << program->Errors();
+  EXPECT_GT(LoudestProgramOutput(), 0.01f) << "no sound after Apply";
+  ClickInWindow(dialog.id, PreferencesControl(IDOK));
+  EXPECT_TRUE(mUser->WaitForGone("Preferences"));
+  PickCommand(window, IDM_QUIT);
+  EXPECT_EQ(program->Wait(), 0) << program->Errors();
+  EXPECT_EQ(program->Errors().find("Sanitizer"), std::string::npos) << program->Errors();
+  EXPECT_EQ(program->Errors().find("runtime error"), std::string::npos) << program->Errors();
 }
