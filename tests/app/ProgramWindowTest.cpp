@@ -317,6 +317,17 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
        [this](ProgramProcess&, unsigned long window) { mUser->RequestClose(window); }},
       {"SIGTERM", [](ProgramProcess& program, unsigned long) { program.Signal(SIGTERM); }},
       {"SIGINT", [](ProgramProcess& program, unsigned long) { program.Signal(SIGINT); }},
+      {"SIGTERM with the About box open",
+       [this](ProgramProcess& program, unsigned long window) {
+         PickCommand(window, IDM_ABOUT);
+         ASSERT_NE(mUser->WaitForDialog("Brivox").id, 0u);
+         program.Signal(SIGTERM);
+       }},
+      {"SIGTERM with the Preferences open",
+       [this](ProgramProcess& program, unsigned long window) {
+         ASSERT_NE(OpenPreferences(window).id, 0u);
+         program.Signal(SIGTERM);
+       }},
   };
   for (const Row& row : rows) {
     std::unique_ptr<ProgramProcess> program = Start();
