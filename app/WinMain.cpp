@@ -17,9 +17,10 @@
 #include "plugin/PlugIdentity.h"
 #include "plugin/standalone/MakePlug.h"
 
-HINSTANCE ProgramInstance = nullptr;
-
 namespace {
+
+// The instance handle WinMain was given, for the main dialog.
+HINSTANCE ProgramInstance = nullptr;
 
 IPlugStandalone* MakeProgramPlug(RtMidiOut* midiOut, const uint16_t* midiOutputChannel) {
   return MakePlug(midiOut, midiOutputChannel);

@@ -17,9 +17,6 @@ class RtMidiOut;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                    int showCommand);
 
-// The instance handle WinMain was given, for the main dialog.
-extern HINSTANCE ProgramInstance;
-
 // What WinMain makes the plug-in with: the program's MakePlug. A test may
 // put a maker of its own here. It is handed the MIDI output (null without
 // one) and the address of the MIDI output channel, and never answers null.
