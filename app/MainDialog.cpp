@@ -43,9 +43,9 @@ void ShowAboutBox(HWND window) {
 }
 
 void ShowPreferences(HWND window) {
-  const INT_PTR result = DialogBoxParamA(GetModuleHandleA(nullptr),
-                                         MAKEINTRESOURCE(IDD_PREFERENCES), window,
-                                         PreferencesDialogProc, 0);
+  const INT_PTR result =
+      DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_PREFERENCES), window,
+                      PreferencesDialogProc, 0);
   if (result == IDOK) WriteSettingsFile();
 }
 

@@ -10,8 +10,8 @@ winapi::DialogTemplate MainDialogTemplate() {
   winapi::DialogTemplate dialog;
   // No maximise box and no sizing frame: the window keeps the editor's size.
   // Not visible: the window shows itself once the editor is in.
-  dialog.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_CENTER | DS_MODALFRAME |
-                 DS_SETFONT;
+  dialog.style =
+      WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | DS_CENTER | DS_MODALFRAME | DS_SETFONT;
   // Dialog units; the window is given the editor's size in pixels as it opens.
   dialog.cx = 728;
   dialog.cy = 609;

@@ -45,8 +45,7 @@ namespace {
 
 constexpr int kClientWidth = 728;
 constexpr int kClientHeight = 609;
-constexpr const char* kAboutText =
-    "BrivoxAxebench 1.2.0\nVisit https://brivox.invalid for updates";
+constexpr const char* kAboutText = "BrivoxAxebench 1.2.0\nVisit https://brivox.invalid for updates";
 
 using Clock = std::chrono::steady_clock;
 
@@ -200,12 +199,11 @@ class ProgramWindowTest : public ::testing::Test {
         jackServer.empty() ? "axebench-none-" + fs::path(mRoot).filename().string() : jackServer;
     return std::make_unique<ProgramProcess>(
         AXEBENCH_PROGRAM,
-        ProgramProcess::Environment{
-            {"XDG_CONFIG_HOME", mRoot + "/config"},
-            {"XDG_RUNTIME_DIR", mRoot + "/run"},
-            {"JACK_DEFAULT_SERVER", server},
-            {"JACK_NO_START_SERVER", "1"},
-            {"LSAN_OPTIONS", "suppressions=" AXEBENCH_LEAK_SUPPRESSIONS}},
+        ProgramProcess::Environment{{"XDG_CONFIG_HOME", mRoot + "/config"},
+                                    {"XDG_RUNTIME_DIR", mRoot + "/run"},
+                                    {"JACK_DEFAULT_SERVER", server},
+                                    {"JACK_NO_START_SERVER", "1"},
+                                    {"LSAN_OPTIONS", "suppressions=" AXEBENCH_LEAK_SUPPRESSIONS}},
         mRoot);
   }
 
@@ -312,7 +310,8 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
     std::function<void(ProgramProcess&, unsigned long)> end;
   };
   const Row rows[] = {
-      {"File > Quit", [this](ProgramProcess&, unsigned long window) { PickCommand(window, IDM_QUIT); }},
+      {"File > Quit",
+       [this](ProgramProcess&, unsigned long window) { PickCommand(window, IDM_QUIT); }},
       {"the window manager's close",
        [this](ProgramProcess&, unsigned long window) { mUser->RequestClose(window); }},
       {"SIGTERM", [](ProgramProcess& program, unsigned long) { program.Signal(SIGTERM); }},
@@ -407,8 +406,9 @@ TEST_F(ProgramWindowTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestarts
   const X11TestDriver::Geometry dialog = OpenPreferences(window);
   ASSERT_NE(dialog.id, 0u) << "no Preferences dialog";
   ClickInWindow(dialog.id, PreferencesControl(IDC_APPLY));
-  ASSERT_TRUE(WaitFor([&] { return Count(program->Errors(), "trying to start audio stream") == 2; }))
-      << program->Errors();
+  ASSERT_TRUE(WaitFor([&] {
+    return Count(program->Errors(), "trying to start audio stream") == 2;
+  })) << program->Errors();
   EXPECT_GT(LoudestProgramOutput(), 0.01f) << "no sound after Apply";
   ClickInWindow(dialog.id, PreferencesControl(IDOK));
   EXPECT_TRUE(mUser->WaitForGone("Preferences"));

@@ -5,11 +5,11 @@
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <exception>
 #include <string>
-#include <sys/stat.h>
 
 #include "tools/artwork/Artwork.h"
 #include "tools/artwork/IconPainter.h"
@@ -28,8 +28,7 @@ int Usage() {
 void SaveIcons(const std::string& folder) {
   mkdir(folder.c_str(), 0755);
   for (const int size : artwork::IconPainter::kSizes) {
-    const std::string sizeFolder =
-        folder + "/" + std::to_string(size) + "x" + std::to_string(size);
+    const std::string sizeFolder = folder + "/" + std::to_string(size) + "x" + std::to_string(size);
     mkdir(sizeFolder.c_str(), 0755);
     artwork::IconPainter::Draw(size).SavePng(sizeFolder + "/BrivoxAxebench.png");
   }
