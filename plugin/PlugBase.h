@@ -16,6 +16,14 @@ using PlugBase = IPlugVST3;
 // with its parameters part.
 using PlugBase = IPlugAAX;
 
+#elif defined(AXEBENCH_RTAS)
+
+#include "platform/framework/rtas/IPlugRTAS.h"
+
+// The RTAS shell's base: the wrapper that the RTAS process makes and
+// renders.
+using PlugBase = IPlugRTAS;
+
 #elif defined(AXEBENCH_STANDALONE)
 
 #include "platform/framework/standalone/IPlugStandalone.h"
