@@ -1,6 +1,7 @@
 #include "platform/framework/HostBlockRenderer.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/framework/HostSamples.h"
 #include "platform/framework/IPlugBase.h"
@@ -22,9 +23,20 @@ bool HostBlockRenderer::SetUp(IPlugBase* pPlug, double sampleRate, int maxFrames
   std::vector<double*> inputPtrs, outputPtrs;
   for (auto& buffer : inputs) inputPtrs.push_back(buffer.data());
   for (auto& buffer : outputs) outputPtrs.push_back(buffer.data());
-  pPlug->SetSampleRate(sampleRate);
-  pPlug->SetBlockSize(maxFrames);
-  pPlug->Reset();
+  const double previousRate = pPlug->GetSampleRate();
+  const int previousBlockSize = pPlug->GetBlockSize();
+  try {
+    pPlug->SetSampleRate(sampleRate);
+    pPlug->SetBlockSize(maxFrames);
+    pPlug->Reset();
+  } catch (const std::bad_alloc&) {
+    // The reset may have left the plug-in partly at the refused set-up:
+    // nothing is rendered until a set-up succeeds.
+    pPlug->SetSampleRate(previousRate);
+    pPlug->SetBlockSize(previousBlockSize);
+    mMaxFrames = 0;
+    throw;
+  }
   mInputs = std::move(inputs);
   mOutputs = std::move(outputs);
   mInputPtrs = std::move(inputPtrs);

@@ -22,8 +22,8 @@ class HostBlockRenderer {
   // With the plug-in mutex held: sizes the buffers for the host's channels
   // and blocks of up to maxFrames, hands rate and block size to the plug-in
   // and resets it. False, with nothing changed, for a rate, block size or
-  // layout outside the limits; std::bad_alloc when memory runs out, with
-  // the set-up before left in place.
+  // layout outside the limits; std::bad_alloc when memory runs out, after
+  // which nothing is rendered until a set-up succeeds.
   bool SetUp(IPlugBase* pPlug, double sampleRate, int maxFrames, int inChannels,
              int outChannels);
   bool IsSetUp() const { return mMaxFrames > 0; }

@@ -10,7 +10,7 @@ class IPlugProcessRTAS : public IPlugProcess {
 
   // Refused for a rate or block size outside the plug-in's limits, and for
   // stems the plug-in has no layout for; kRTASFailure also when memory runs
-  // out, the set-up before left in place.
+  // out, after which nothing is rendered until a set-up succeeds.
   ComponentResult SetupRendering(double sampleRate, std::int32_t maxFrames) override;
   // Nothing before the first set-up.
   void RenderAudio(const float* const* inputs, float* const* outputs,
