@@ -36,6 +36,8 @@ void BuildCheckBox(HWND view, int /*flags*/) {
 SwellDialogResource gWindowRecord{
     1, "Main", kSwellFlipped | kSwellNoSizeToFit, &BuildCheckBox, 200, 100, nullptr};
 
+INT_PTR CALLBACK Modal(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
+
 class ApplicationDelegateTest : public ModelTest {
  protected:
   int Run(const std::vector<std::string>& files = {}) {
@@ -178,6 +180,13 @@ TEST_F(ApplicationDelegateTest, EveryWayToTheEndEndsOnce) {
       {"closing the menu bar",
        [](HWND) { winapi::ClickCloseBox(Bar()); },
        {"4", "3", "WM_DESTROY"}},
+      {"SIGTERM while a dialog box runs",
+       [this](HWND window) {
+         winapi::WhenIdle([] { raise(SIGTERM); });
+         const INT_PTR result = SWELL_DialogBox(&gWindowRecord, 1, window, &Modal, 0);
+         heard.push_back("the dialog box ended with " + std::to_string(result));
+       },
+       {"the dialog box ended with 0", "4", "3", "WM_DESTROY"}},
   };
   for (const Case& c : cases) {
     heard.clear();
