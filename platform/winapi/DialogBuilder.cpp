@@ -34,7 +34,7 @@ RECT DialogBuilder::Place(const DialogLayout& layout, const Window* pParent, boo
 }
 
 HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent, DLGPROC procedure,
-                          LPARAM parameter) {
+                          LPARAM parameter, const std::function<void(HWND)>& fill) {
   Desktop& desktop = Desktop::Instance();
   Window* pParent = desktop.Find(parent);
   const bool child = (layout.style & WS_CHILD) && pParent;
@@ -67,6 +67,10 @@ HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent, DLGPROC proce
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
+  }
+  if (fill) {
+    fill(handle);
+    if (!desktop.Find(handle)) return nullptr;
   }
   const Window* pFirst = DialogBehavior::FirstTabStop(dialog);
   const HWND first = pFirst ? pFirst->Handle() : nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/winapi/DialogLayout.h"
 
 namespace winapi {
@@ -15,8 +17,11 @@ class DialogBuilder {
   // A dialog with the WS_CHILD style becomes a child of parent; any other is
   // a top-level window owned by parent's top-level window (none for the
   // desktop or null). Null, with the last error set, when a class or the
-  // menu is unknown, or when the procedure destroyed the dialog.
-  static HWND Build(const DialogLayout& layout, HWND parent, DLGPROC procedure, LPARAM parameter);
+  // menu is unknown, or when the procedure destroyed the dialog. fill, when
+  // given, adds to the dialog what its layout does not hold, after the
+  // layout's controls and before WM_INITDIALOG.
+  static HWND Build(const DialogLayout& layout, HWND parent, DLGPROC procedure, LPARAM parameter,
+                    const std::function<void(HWND)>& fill = {});
 
  private:
   static RECT Place(const DialogLayout& layout, const Window* pParent, bool child,

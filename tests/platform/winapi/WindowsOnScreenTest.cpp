@@ -270,7 +270,9 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         // The child draws itself once it is in view.
         X11TestDriver::WaitFor([&] {
           shot = user.Screenshot(window.id);
-          return shot.GetPixel(0, Look::kMenuBarHeight) == gfx::Color::FromArgb(255, 255, 0, 0);
+          const gfx::Color red = gfx::Color::FromArgb(255, 255, 0, 0);
+          return shot.GetPixel(0, Look::kMenuBarHeight) == red &&
+                 shot.GetPixel(727, Look::kMenuBarHeight + 608) == red;
         });
         hints = user.Property32(window.id, "WM_NORMAL_HINTS");
         const int barMiddle = window.y + Look::kMenuBarHeight / 2;
