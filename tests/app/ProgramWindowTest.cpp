@@ -139,23 +139,27 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
-// The loudest sample on the program's outputs over the next two seconds, with
-// a signal played into its inputs; 0 when nothing could be linked to it.
-float LoudestProgramOutput() {
+// Whether the program's outputs carry sound above level within the next
+// twenty seconds, with a signal played into its inputs; false also when
+// nothing could be linked to it.
+bool ProgramOutputReaches(float level) {
   // The loop reads no callback count of a program in another process.
   static const uint32_t kNoCount = 0;
   JackLoop loop(&kNoCount);
-  if (!loop.Opened() || !WaitFor([&] { return loop.LinkToProgram(); })) return 0.0f;
-  if (!WaitFor([&] { return loop.RecordedPeriods() == JackLoop::kMaxPeriods; })) return 0.0f;
-  float loudest = 0.0f;
-  for (size_t p = 0; p < JackLoop::kMaxPeriods; ++p) {
-    for (int c = 0; c < 2; ++c) {
-      for (uint32_t i = 0; i < JackServer::kPeriod; ++i) {
-        loudest = std::max(loudest, std::fabs(loop.Recorded(c, p, i)));
-      }
-    }
-  }
-  return loudest;
+  if (!loop.Opened() || !WaitFor([&] { return loop.LinkToProgram(); })) return false;
+  size_t looked = 0;
+  return WaitFor(
+      [&] {
+        for (const size_t recorded = loop.RecordedPeriods(); looked < recorded; ++looked) {
+          for (int c = 0; c < 2; ++c) {
+            for (uint32_t i = 0; i < JackServer::kPeriod; ++i) {
+              if (std::fabs(loop.Recorded(c, looked, i)) > level) return true;
+            }
+          }
+        }
+        return false;
+      },
+      std::chrono::seconds(20));
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -371,16 +375,6 @@ TEST_F(ProgramWindowTest, ASecondStartRaisesTheFirstAndEndsWithZeroLeavingTheSet
   EXPECT_EQ(first->Wait(), 0) << first->Errors();
 }
 
-TEST_F(ProgramWindowTest, OnAJackServerItPlaysThroughThePlugIn) {
-  std::unique_ptr<ProgramProcess> program = StartOnJack();
-  ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
-  ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
-  EXPECT_GT(LoudestProgramOutput(), 0.01f) << "the output ports carry no sound";
-  EXPECT_NE(program->Errors().find("outdev = 0:system"), std::string::npos) << program->Errors();
-  program->Signal(SIGTERM);
-  EXPECT_EQ(program->Wait(), 0) << program->Errors();
-}
-
 TEST_F(ProgramWindowTest, FilePreferencesOpensThePreferencesDialog) {
   std::unique_ptr<ProgramProcess> program = Start();
   const unsigned long window = WaitForMainWindow();
@@ -396,9 +390,23 @@ TEST_F(ProgramWindowTest, FilePreferencesOpensThePreferencesDialog) {
   EXPECT_EQ(program->Wait(), 0) << program->Errors();
 }
 
+// The program on a JACK server of the test's: these run alone, as a server
+// starved by other tests' load skips periods.
+class ProgramOnJackTest : public ProgramWindowTest {};
+
+TEST_F(ProgramOnJackTest, ItPlaysThroughThePlugIn) {
+  std::unique_ptr<ProgramProcess> program = StartOnJack();
+  ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
+  ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
+  EXPECT_TRUE(ProgramOutputReaches(0.01f)) << "the output ports carry no sound";
+  EXPECT_NE(program->Errors().find("outdev = 0:system"), std::string::npos) << program->Errors();
+  program->Signal(SIGTERM);
+  EXPECT_EQ(program->Wait(), 0) << program->Errors();
+}
+
 // In the sanitizer build the program runs instrumented: any report ends it
 // with another status than 0.
-TEST_F(ProgramWindowTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestartsTheSound) {
+TEST_F(ProgramOnJackTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestartsTheSound) {
   std::unique_ptr<ProgramProcess> program = StartOnJack();
   ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
   const unsigned long window = WaitForMainWindow();
@@ -409,7 +417,7 @@ TEST_F(ProgramWindowTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestarts
   ASSERT_TRUE(WaitFor([&] {
     return Count(program->Errors(), "trying to start audio stream") == 2;
   })) << program->Errors();
-  EXPECT_GT(LoudestProgramOutput(), 0.01f) << "no sound after Apply";
+  EXPECT_TRUE(ProgramOutputReaches(0.01f)) << "no sound after Apply";
   ClickInWindow(dialog.id, PreferencesControl(IDOK));
   EXPECT_TRUE(mUser->WaitForGone("Preferences"));
   PickCommand(window, IDM_QUIT);
