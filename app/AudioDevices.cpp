@@ -105,7 +105,7 @@ AudioDeviceProbe ProbeAudioDevice(RtAudio& audio, unsigned index) {
   try {
     const RtAudio::DeviceInfo info = audio.getDeviceInfo(index);
     probe.probed = info.probed;
-    probe.name = info.name;
+    probe.name = AudioDeviceDisplayName(info.name);
     probe.inputChannels = info.inputChannels;
     probe.outputChannels = info.outputChannels;
     probe.isDefaultInput = info.isDefaultInput;
@@ -165,13 +165,12 @@ bool SameAudioSettings() {
 
 bool ApplyAudioSettings() {
   const StandaloneSettings& s = *CurrentSettings;
-  const int32_t outputDevice = FindStoredDevice(
-      s.audioOutputDevice, DefaultAudioOutputDeviceName(), DefaultOutputDevice);
+  const int32_t outputDevice =
+      FindStoredDevice(s.audioOutputDevice, DefaultAudioOutputDeviceName(), DefaultOutputDevice);
   const int32_t inputDevice =
       AudioDriverSharesOneDevice(s.driverType)
           ? outputDevice
-          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(),
-                             DefaultInputDevice);
+          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice);
   if (inputDevice < 0 || outputDevice < 0) return false;
   return StartAudioStream(inputDevice, outputDevice, DecimalValue(s.sampleRate),
                           DecimalValue(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,

@@ -44,8 +44,8 @@ bool SelectAudioDriver();
 // list its devices leaves them empty; a device that cannot be probed is
 // listed as unusable.
 void ScanAudioDevices();
-// The library's record of the device; a device whose probe fails comes back
-// unprobed, named after its index.
+// The library's record of the device, under the name the system lists it
+// by; a device whose probe fails comes back unprobed, named after its index.
 AudioDeviceProbe ProbeAudioDevice(RtAudio& audio, unsigned index);
 // Appends the device at the next index of the lists.
 void AddAudioDevice(const AudioDeviceProbe& probe);

@@ -4,19 +4,15 @@
 
 #include "app/EditorWindow.h"
 #include "app/PluginInstance.h"
-#include "app/PreferencesDialog.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
+#include "app/WindowPlatform.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 #include "plugin/PlugIdentity.h"
 
 HWND MainWindow = nullptr;
 
 namespace {
-
-// The editor's size in pixels.
-constexpr int kEditorWidth = 728;
-constexpr int kEditorHeight = 609;
 
 // The version is written out, not formatted from ProductVersion: the box
 // says what the text says.
@@ -39,14 +35,11 @@ void DetachEditor() {
 
 void ShowAboutBox(HWND window) {
   if (PluginInstance->HostRequestingAboutBox()) return;
-  MessageBoxA(window, kAboutText, MakerName, MB_OK);
+  ShowMessageBox(window, kAboutText, MakerName, MB_OK);
 }
 
 void ShowPreferences(HWND window) {
-  const INT_PTR result =
-      DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_PREFERENCES), window,
-                      PreferencesDialogProc, 0);
-  if (result == IDOK) WriteSettingsFile();
+  if (RunPreferencesDialog(window) == IDOK) WriteSettingsFile();
 }
 
 void OnCommand(HWND window, WORD command) {
@@ -73,7 +66,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_INITDIALOG:
       MainWindow = window;
       AttachEditor(window);
-      SizeAndCenterMainWindow(window);
+      PlaceMainWindow(window);
       ShowWindow(window, SW_SHOW);
       return TRUE;
     case WM_CLOSE:
@@ -82,7 +75,7 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_DESTROY:
       DetachEditor();
       MainWindow = nullptr;
-      PostQuitMessage(0);
+      EndProgramWithMainWindow(window);
       break;
     case WM_COMMAND:
       OnCommand(window, LOWORD(wParam));
@@ -91,17 +84,4 @@ INT_PTR CALLBACK MainDialogProc(HWND window, UINT message, WPARAM wParam, LPARAM
       break;
   }
   return FALSE;
-}
-
-void SizeAndCenterMainWindow(HWND window) {
-  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  RECT outer{};
-  RECT client{};
-  GetWindowRect(window, &outer);
-  GetClientRect(window, &client);
-  const int frameWidth = (outer.right - outer.left) - (client.right - client.left);
-  const int frameHeight = (outer.bottom - outer.top) - (client.bottom - client.top);
-  MoveWindow(window, screenWidth / 2 - kEditorWidth / 2, screenHeight / 2 - kEditorHeight / 2,
-             kEditorWidth + frameWidth, kEditorHeight + frameHeight, FALSE);
 }

@@ -50,30 +50,33 @@ bool SetUpMidi() {
 
 void ScanMidiPorts() {
   if (!MidiIn || !MidiOut) return;
-  AppendMidiPortNames(*MidiIn, &MidiInputPorts);
-  AppendMidiPortNames(*MidiOut, &MidiOutputPorts);
+  AppendMidiPortNames(*MidiIn, &MidiInputPorts, VirtualMidiInputPort().listName);
+  AppendMidiPortNames(*MidiOut, &MidiOutputPorts, VirtualMidiOutputPort().listName);
 }
 
-int32_t FindMidiInPort(const char* name) { return MidiIn ? FindMidiPortNumber(*MidiIn, name) : -1; }
+int32_t FindMidiInPort(const char* name) {
+  return MidiIn ? FindMidiPortNumber(*MidiIn, name, VirtualMidiInputPort().listName) : -1;
+}
 
 int32_t FindMidiOutPort(const char* name) {
-  return MidiOut ? FindMidiPortNumber(*MidiOut, name) : -1;
+  return MidiOut ? FindMidiPortNumber(*MidiOut, name, VirtualMidiOutputPort().listName) : -1;
 }
 
 bool SelectMidiInput(const char* name, std::string* failure) {
   if (!MidiIn) return false;
   const std::string chosen = name;
   const int32_t number = PortNumberOrOff(FindMidiInPort(name), CurrentSettings->midiInputDevice);
-  SwitchMidiPort(*MidiIn, number, "RtMidi Input", "input", chosen.c_str(), failure);
+  SwitchMidiPort(*MidiIn, number, "RtMidi Input", "input", chosen.c_str(), failure,
+                 VirtualMidiInputPort());
   return true;
 }
 
 bool SelectMidiOutput(const char* name, std::string* failure) {
   if (!MidiOut) return false;
   const std::string chosen = name;
-  const int32_t number =
-      PortNumberOrOff(FindMidiOutPort(name), CurrentSettings->midiOutputDevice);
-  SwitchMidiPort(*MidiOut, number, "RtMidi Output", "output", chosen.c_str(), failure);
+  const int32_t number = PortNumberOrOff(FindMidiOutPort(name), CurrentSettings->midiOutputDevice);
+  SwitchMidiPort(*MidiOut, number, "RtMidi Output", "output", chosen.c_str(), failure,
+                 VirtualMidiOutputPort());
   return true;
 }
 
@@ -81,8 +84,7 @@ bool SameMidiSettings() {
   const StandaloneSettings& a = *CurrentSettings;
   const StandaloneSettings& b = *DialogBackupSettings;
   return std::strncmp(a.midiInputDevice, b.midiInputDevice, StandaloneSettings::kTextSize) == 0 &&
-         std::strncmp(a.midiOutputDevice, b.midiOutputDevice, StandaloneSettings::kTextSize) ==
-             0 &&
+         std::strncmp(a.midiOutputDevice, b.midiOutputDevice, StandaloneSettings::kTextSize) == 0 &&
          a.midiInputChannel == b.midiInputChannel && a.midiOutputChannel == b.midiOutputChannel;
 }
 

@@ -13,7 +13,8 @@
 // Null when making them failed (the output also when the input failed).
 extern RtMidiIn* MidiIn;
 extern RtMidiOut* MidiOut;
-// "off", then every port's name in port order: position p names port p - 1.
+// "off", the program's own virtual port where the system has one, then
+// every port's name in port order: a port's number is its position here.
 // Filled once at start-up.
 extern std::vector<std::string> MidiInputPorts;
 extern std::vector<std::string> MidiOutputPorts;
@@ -23,8 +24,9 @@ extern std::vector<std::string> MidiOutputPorts;
 bool SetUpMidi();
 // Fills both lists when both objects exist.
 void ScanMidiPorts();
-// 0 for "off", p + 1 for the first port p of that name, -1 for any other name
-// and without the object.
+// 0 for "off"; where the system has the program's own virtual port, 1 for
+// its name and p + 2 for the first port p of the name, else p + 1; -1 for
+// any other name and without the object.
 int32_t FindMidiInPort(const char* name);
 int32_t FindMidiOutPort(const char* name);
 // Closes the port and opens the named one; a name that no port has becomes

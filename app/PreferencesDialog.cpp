@@ -8,11 +8,11 @@
 
 #include "app/AudioDevices.h"
 #include "app/DialogComboBox.h"
-#include "app/DriverControlProgram.h"
 #include "app/MidiPorts.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
+#include "app/WindowPlatform.h"
 
 namespace {
 
@@ -90,18 +90,11 @@ void OnBufferSizeChange(HWND window) {
   CopySettingsText(s.signalVectorSize, SignalVectorSizeChoices[signal]);
 }
 
-// The nearest thing to a driver's control panel: the control program of the
-// server that the running stream plays through.
-void OnDriverSetup() {
-  if (!AudioDriverSharesOneDevice(CurrentSettings->driverType)) return;
-  if (Audio && Audio->isStreamRunning()) StartDriverControlProgram();
-}
-
 // ---- MIDI
 
 // A port that would not open or close is left closed and the user told.
 void ReportMidiFailure(HWND window, const std::string& failure, const char* caption) {
-  if (!failure.empty()) MessageBoxA(window, failure.c_str(), caption, MB_OK);
+  if (!failure.empty()) ShowMessageBox(window, failure.c_str(), caption, MB_OK);
 }
 
 void OpenMidiPort(HWND window, SelectMidiPort select, char (&field)[StandaloneSettings::kTextSize],
@@ -224,7 +217,7 @@ void OnCommand(HWND window, int id, WORD code) {
           SendDlgItemMessageA(window, IDC_MONO_INPUT, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
       break;
     case IDC_DRIVER_SETUP:
-      if (code == BN_CLICKED) OnDriverSetup();
+      if (code == BN_CLICKED) OpenAudioDriverSetup();
       break;
     default:
       if (code == CBN_SELCHANGE) OnSelectionChange(window, id);

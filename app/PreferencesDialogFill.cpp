@@ -121,10 +121,10 @@ void FillDeviceControls(HWND window) {
   const StandaloneSettings& s = *CurrentSettings;
   // The list's choice, not the field: no selection counts as a driver
   // outside the list, that is as the first driver.
-  const int driver = ComboSelection(window, IDC_DRIVER_TYPE);
-  const bool oneDevice = AudioDriverSharesOneDevice(static_cast<unsigned>(driver));
+  const unsigned driver = static_cast<unsigned>(ComboSelection(window, IDC_DRIVER_TYPE));
+  const bool oneDevice = AudioDriverSharesOneDevice(driver);
   EnableWindow(GetDlgItem(window, IDC_INPUT_DEVICE), !oneDevice);
-  EnableWindow(GetDlgItem(window, IDC_DRIVER_SETUP), oneDevice);
+  EnableWindow(GetDlgItem(window, IDC_DRIVER_SETUP), AudioDriverHasSetup(driver));
   const int input =
       FillDeviceList(window, IDC_INPUT_DEVICE, InputCapableDevices, s.audioInputDevice,
                      DefaultAudioInputDeviceName(), DefaultInputDevice);

@@ -84,6 +84,7 @@ void DeleteSettingsRecords() {
 
 bool SetUpSettingsFile() {
   if (!ApplicationDataFolder(&SettingsFilePath)) {
+    SettingsFilePath.clear();
     DebugPrint("could not retrieve the user's application data directory!\n");
     return false;
   }
@@ -97,7 +98,14 @@ bool SetUpSettingsFile() {
   return true;
 }
 
+bool SettingsFolderExists() {
+  const size_t separator = SettingsFilePath.rfind(kPathSeparator);
+  return separator != std::string::npos && Exists(SettingsFilePath.substr(0, separator));
+}
+
 void WriteSettingsFile() {
+  // Without a settings folder the settings live in memory only.
+  if (SettingsFilePath.empty()) return;
   const StandaloneSettings& s = *CurrentSettings;
   WriteNumber(kAudio, "driver", s.driverType);
   WriteText(kAudio, "indev", s.audioInputDevice);

@@ -19,10 +19,16 @@ void DeleteSettingsRecords();
 
 // The settings step of the start-up: finds the settings folder, makes it
 // when it is missing and reads the file into CurrentSettings when there is
-// one. False, after a debug text, when there is no folder to put it in. The
-// start-up writes the file next, whether it was read or not.
+// one. False, after a debug text and with SettingsFilePath empty, when there
+// is no folder to put it in. The start-up writes the file next, whether it
+// was read or not.
 bool SetUpSettingsFile();
 
-// Every key of CurrentSettings into the file at SettingsFilePath. Failures are
-// not reported: the program runs on without them.
+// True when the folder of SettingsFilePath exists: after the settings step,
+// false when the settings folder could not be made.
+bool SettingsFolderExists();
+
+// Every key of CurrentSettings into the file at SettingsFilePath; nothing
+// without a path. Failures are not reported: the program runs on without
+// them.
 void WriteSettingsFile();

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "StandInPlug.h"
-#include "app/WinMain.h"
+#include "app/linux/WinMain.h"
 
 // The program's WinMain run in the test's process, over the Win32-style
 // layer without a display: a settings folder and a runtime folder (where

@@ -39,6 +39,11 @@ struct FakePort {
     openedPort = port;
     openedName = name;
   }
+  void openVirtualPort(const std::string& name) {
+    if (failOpen) throw RtMidiError("the port would not open", RtMidiError::DRIVER_ERROR);
+    open = true;
+    openedName = name;
+  }
   bool failClose = false;
   bool failOpen = false;
   bool open = false;

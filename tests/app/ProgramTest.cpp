@@ -14,7 +14,7 @@
 #include "app/MainDialog.h"
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
-#include "app/ProgramResources.h"
+#include "app/linux/ProgramResources.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "platform/winapi/Resources.h"

@@ -1,10 +1,9 @@
 #include <sys/stat.h>
-#include <unistd.h>
-
-#include <vector>
 
 #include "app/StandalonePlatform.h"
 #include "platform/winapi/ShellFolders.h"
+#include "plugin/BrivoxAxebench.h"
+#include "plugin/standalone/MakePlug.h"
 
 namespace {
 
@@ -36,6 +35,12 @@ bool AudioDriverSharesOneDevice(unsigned driverType) {
   return AudioDriverApi(driverType) == RtAudio::UNIX_JACK;
 }
 
+std::string AudioDeviceDisplayName(const std::string& libraryName) { return libraryName; }
+
+// The sound server's control program stands in for a driver's control
+// panel; only JACK has one.
+bool AudioDriverHasSetup(unsigned driverType) { return AudioDriverSharesOneDevice(driverType); }
+
 const char* DefaultAudioInputDeviceName() { return kDefaultDeviceName; }
 const char* DefaultAudioOutputDeviceName() { return kDefaultDeviceName; }
 
@@ -46,6 +51,10 @@ RtMidi::Api MidiApi() {
   return stat("/dev/snd/seq", &status) == 0 ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
 }
 
+// Other programs reach the program's MIDI through ports of their own.
+VirtualMidiPort VirtualMidiInputPort() { return {nullptr, nullptr}; }
+VirtualMidiPort VirtualMidiOutputPort() { return {nullptr, nullptr}; }
+
 // The folder query of the Win32-style layer without its MAX_PATH bound, so a
 // deep configuration folder still holds the settings.
 bool ApplicationDataFolder(std::string* folder) {
@@ -55,13 +64,8 @@ bool ApplicationDataFolder(std::string* folder) {
 
 // Private to the user as the configuration folder around it, whatever the
 // file-creation mask: the settings choose the devices the program opens.
-void MakeSettingsFolder(const std::string& folder) { mkdir(folder.c_str(), 0700); }
+bool MakeSettingsFolder(const std::string& folder) { return mkdir(folder.c_str(), 0700) == 0; }
 
-// "resources" beside the program's file, wherever it was installed or built.
-std::string ProgramResourcesFolder() {
-  std::vector<char> path(4096);
-  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
-  std::string program = length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : "";
-  const size_t slash = program.rfind('/');
-  return (slash == std::string::npos ? "." : program.substr(0, slash)) + "/resources";
+IPlugStandalone* MakeProgramPlug(RtMidiOut* midiOut, const uint16_t* midiOutputChannel) {
+  return MakePlug(midiOut, midiOutputChannel);
 }

@@ -1,11 +1,7 @@
 #pragma once
 
-#include <cstdint>
-
+#include "app/ProgramStartUp.h"
 #include "platform/winapi/Windows.h"
-
-class IPlugStandalone;
-class RtMidiOut;
 
 // The program, from the single-instance test to the tear-down. Only the
 // instance handle is used. 0 after a normal end and when another instance
@@ -16,9 +12,3 @@ class RtMidiOut;
 // registered before.
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previousInstance, LPSTR commandLine,
                    int showCommand);
-
-// What WinMain makes the plug-in with: the program's MakePlug. A test may
-// put a maker of its own here. It is handed the MIDI output (null without
-// one) and the address of the MIDI output channel, and never answers null.
-using PlugMaker = IPlugStandalone* (*)(RtMidiOut* midiOut, const uint16_t* midiOutputChannel);
-extern PlugMaker ProgramPlugMaker;

@@ -1,10 +1,9 @@
-#include "app/DebugPrint.h"
-
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
+#include "app/DebugPrint.h"
 #include "platform/winapi/Windows.h"
 
 namespace {

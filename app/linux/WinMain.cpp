@@ -1,49 +1,24 @@
-#include "app/WinMain.h"
+#include "app/linux/WinMain.h"
 
 #include <exception>
 #include <stdexcept>
 
-#include "app/AudioDevices.h"
 #include "app/DebugPrint.h"
 #include "app/MainDialog.h"
-#include "app/MessageLoop.h"
-#include "app/MidiPorts.h"
-#include "app/PluginInstance.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/ShutDownStandalone.h"
 #include "app/StreamUnderflowReport.h"
-#include "plugin/BrivoxAxebench.h"
+#include "app/linux/MessageLoop.h"
 #include "plugin/PlugIdentity.h"
-#include "plugin/standalone/MakePlug.h"
 
 namespace {
 
 // The instance handle WinMain was given, for the main dialog.
 HINSTANCE ProgramInstance = nullptr;
 
-IPlugStandalone* MakeProgramPlug(RtMidiOut* midiOut, const uint16_t* midiOutputChannel) {
-  return MakePlug(midiOut, midiOutputChannel);
-}
-
 void BringRunningInstanceToFront() {
   if (const HWND running = FindWindowA(nullptr, ProductName)) SetForegroundWindow(running);
-}
-
-// Settings, audio, MIDI and the plug-in, in this order: the plug-in exists
-// before a port opens or the stream starts, and it is reset for the stream's
-// rate and size before the stream opens.
-void BringUpDevicesAndPlugIn() {
-  WriteSettingsFile();
-  SelectAudioDriver();
-  ScanAudioDevices();
-  SetUpMidi();
-  ScanMidiPorts();
-  PluginInstance = ProgramPlugMaker(MidiOut, &CurrentSettings->midiOutputChannel);
-  PluginInstance->RestorePreset(0);
-  SelectMidiInput(CurrentSettings->midiInputDevice);
-  SelectMidiOutput(CurrentSettings->midiOutputDevice);
-  ApplyAudioSettings();
 }
 
 void OpenMainWindow() {
@@ -70,6 +45,7 @@ int Run(HINSTANCE instance) {
     ShutDownStandalone();
     return 1;
   }
+  WriteSettingsFile();
   BringUpDevicesAndPlugIn();
   OpenMainWindow();
   RunUntilQuit();
@@ -87,8 +63,6 @@ int EndAfterError(const char* text) {
 }
 
 }  // namespace
-
-PlugMaker ProgramPlugMaker = MakeProgramPlug;
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previousInstance*/, LPSTR /*commandLine*/,
                    int /*showCommand*/) {

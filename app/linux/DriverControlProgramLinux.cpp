@@ -5,7 +5,10 @@
 #include <cstring>
 #include <thread>
 
-#include "app/DriverControlProgram.h"
+#include "app/AudioDevices.h"
+#include "app/SettingsFile.h"
+#include "app/StandalonePlatform.h"
+#include "app/linux/DriverControlProgram.h"
 
 extern char** environ;
 
@@ -30,3 +33,10 @@ bool StartFromPath() {
 }  // namespace
 
 std::function<bool()> StartDriverControlProgram = StartFromPath;
+
+// The nearest thing to a driver's control panel: the control program of the
+// server that the running stream plays through.
+void OpenAudioDriverSetup() {
+  if (!AudioDriverHasSetup(CurrentSettings->driverType)) return;
+  if (Audio && Audio->isStreamRunning()) StartDriverControlProgram();
+}

@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "app/ProgramResources.h"
-#include "app/StandalonePlatform.h"
-#include "app/TerminationSignals.h"
-#include "app/WinMain.h"
+#include "app/ProgramResourcesFolder.h"
+#include "app/linux/ProgramResources.h"
+#include "app/linux/TerminationSignals.h"
+#include "app/linux/WinMain.h"
 #include "platform/winapi/NativeHost.h"
 #include "platform/winapi/Windows.h"
 #include "plugin/PlugIdentity.h"

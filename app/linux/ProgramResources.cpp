@@ -1,7 +1,7 @@
-#include "app/ProgramResources.h"
+#include "app/linux/ProgramResources.h"
 
-#include "app/PreferencesResource.h"
 #include "app/ResourceIds.h"
+#include "app/linux/PreferencesResource.h"
 #include "platform/winapi/Resources.h"
 #include "platform/winapi/Windows.h"
 #include "plugin/PlugIdentity.h"

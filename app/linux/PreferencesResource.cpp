@@ -1,4 +1,4 @@
-#include "app/PreferencesResource.h"
+#include "app/linux/PreferencesResource.h"
 
 #include "app/ResourceIds.h"
 #include "platform/winapi/Resources.h"

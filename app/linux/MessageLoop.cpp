@@ -1,4 +1,4 @@
-#include "app/MessageLoop.h"
+#include "app/linux/MessageLoop.h"
 
 #include "app/MainDialog.h"
 #include "platform/winapi/Windows.h"
