@@ -1,5 +1,7 @@
 #include "app/MidiPorts.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "app/DebugPrint.h"
@@ -29,6 +31,13 @@ int32_t PortNumberOrOff(int32_t number, char (&storedName)[StandaloneSettings::k
 }
 
 }  // namespace
+
+RtMidi::Api MidiApi() {
+  // The ALSA sequencer refuses to start without its device node, and the
+  // library would then throw rather than try JACK.
+  struct stat status;
+  return stat("/dev/snd/seq", &status) == 0 ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
+}
 
 bool SetUpMidi() {
   try {

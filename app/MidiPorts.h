@@ -19,6 +19,10 @@ extern RtMidiOut* MidiOut;
 extern std::vector<std::string> MidiInputPorts;
 extern std::vector<std::string> MidiOutputPorts;
 
+// The MIDI service both ports are made on: the ALSA sequencer where the
+// system has one, else JACK's MIDI. Every variant of the program runs on
+// Linux here, so they all choose alike.
+RtMidi::Api MidiApi();
 // Makes both objects and sets the input callback. False when either object
 // could not be made.
 bool SetUpMidi();

@@ -9,8 +9,8 @@
 class IPlugStandalone;
 
 // What differs between the systems the program runs on: the audio drivers it
-// offers and how it names their devices, the default device names, the MIDI
-// ports, the settings folder and the plug-in it makes. Everything else of the
+// offers and how it names their devices, the default device names, the
+// program's own MIDI ports, the settings folder and the plug-in it makes. Everything else of the
 // program is the same on each; each system's folder (app/linux, app/macos)
 // gives these.
 
@@ -38,9 +38,6 @@ void OpenAudioDriverSetup();
 // them. A name that no device has selects the driver's default device.
 const char* DefaultAudioInputDeviceName();
 const char* DefaultAudioOutputDeviceName();
-
-// The MIDI service both ports are made on.
-RtMidi::Api MidiApi();
 
 // A MIDI port that the program itself publishes, for other programs to send
 // to (input) or receive from (output). It is listed, and stored in the

@@ -44,13 +44,6 @@ bool AudioDriverHasSetup(unsigned driverType) { return AudioDriverSharesOneDevic
 const char* DefaultAudioInputDeviceName() { return kDefaultDeviceName; }
 const char* DefaultAudioOutputDeviceName() { return kDefaultDeviceName; }
 
-RtMidi::Api MidiApi() {
-  // The ALSA sequencer refuses to start without its device node, and the
-  // library would then throw rather than try JACK.
-  struct stat status;
-  return stat("/dev/snd/seq", &status) == 0 ? RtMidi::LINUX_ALSA : RtMidi::UNIX_JACK;
-}
-
 // Other programs reach the program's MIDI through ports of their own.
 VirtualMidiPort VirtualMidiInputPort() { return {nullptr, nullptr}; }
 VirtualMidiPort VirtualMidiOutputPort() { return {nullptr, nullptr}; }
