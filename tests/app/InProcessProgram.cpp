@@ -4,19 +4,17 @@
 #include <sys/stat.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <sstream>
-#include <thread>
 
 #include "AppTestKit.h"
+#include "QuitWatchdog.h"
 #include "app/AudioDevices.h"
 #include "app/MainDialog.h"
 #include "app/MidiPorts.h"
-#include "app/linux/ProgramResources.h"
 #include "app/SettingsFile.h"
+#include "app/linux/ProgramResources.h"
 #include "app/linux/WinMain.h"
 #include "platform/winapi/MessageQueue.h"
 #include "platform/winapi/SimulatedUser.h"
@@ -62,24 +60,8 @@ InProcessProgram::~InProcessProgram() {
 }
 
 int InProcessProgram::Run() {
-  const DWORD thread = GetCurrentThreadId();
-  std::mutex lock;
-  std::condition_variable ended;
-  bool done = false;
-  std::thread watchdog([&] {
-    std::unique_lock<std::mutex> hold(lock);
-    if (!ended.wait_for(hold, kLongestRun, [&] { return done; })) {
-      PostThreadMessageA(thread, WM_QUIT, 0, 0);
-    }
-  });
-  const int result = WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
-  {
-    std::lock_guard<std::mutex> hold(lock);
-    done = true;
-  }
-  ended.notify_one();
-  watchdog.join();
-  return result;
+  const QuitWatchdog watchdog(kLongestRun);
+  return WinMain(GetModuleHandleA(nullptr), nullptr, const_cast<char*>(""), SW_SHOW);
 }
 
 void InProcessProgram::WriteSettings(const std::string& text) const {

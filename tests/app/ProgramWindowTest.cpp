@@ -18,14 +18,14 @@
 #include <thread>
 
 #include "AppTestKit.h"
+#include "EditorPicture.h"
 #include "JackLoop.h"
 #include "JackServer.h"
 #include "ProgramProcess.h"
 #include "ScreenInspector.h"
+#include "app/ResourceIds.h"
 #include "app/linux/PreferencesResource.h"
 #include "app/linux/ProgramResources.h"
-#include "app/ResourceIds.h"
-#include "platform/framework/editor/IGraphics.h"
 #include "platform/graphics/Surface.h"
 #include "platform/winapi/BaseUnits.h"
 #include "platform/winapi/Desktop.h"
@@ -35,8 +35,6 @@
 #include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/WindowPainter.h"
 #include "platform/winapi/Windows.h"
-#include "plugin/BrivoxAxebench.h"
-#include "plugin/standalone/MakePlug.h"
 #include "tests/platform/graphics/X11TestDriver.h"
 
 namespace fs = std::filesystem;
@@ -57,28 +55,6 @@ bool WaitFor(const std::function<bool()>& condition,
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return true;
-}
-
-// How many pixels of the area at left, top of shot differ from picture.
-int DifferingPixels(const gfx::Surface& shot, int left, int top, const gfx::Surface& picture) {
-  int differing = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) {
-      const gfx::Color a = shot.GetPixel(left + x, top + y);
-      const gfx::Color b = picture.GetPixel(x, y);
-      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
-    }
-  }
-  return differing;
-}
-
-// The editor as it draws itself without a window, at preset 0.
-gfx::Surface HeadlessEditor() {
-  IGraphics::SetDefaultResourcePath(AXEBENCH_RESOURCES);
-  std::unique_ptr<BrivoxAxebench> plug(MakePlug(nullptr, nullptr));
-  plug->RestorePreset(0);
-  plug->GetGUI()->Draw();
-  return plug->GetGUI()->GetDrawBitmap();
 }
 
 // The About box as the Win32-style layer draws it for these texts.
@@ -266,7 +242,7 @@ class ProgramWindowTest : public ::testing::Test {
 }  // namespace
 
 TEST_F(ProgramWindowTest, TheClientAreaIsTheEditorsSizeAndShowsTheEditorAsItDrawsItself) {
-  const gfx::Surface editor = HeadlessEditor();
+  const gfx::Surface editor = HeadlessEditor(AXEBENCH_RESOURCES);
   std::unique_ptr<ProgramProcess> program = Start();
   const unsigned long window = WaitForMainWindow();
   ASSERT_NE(window, 0u) << program->Errors();

@@ -1,0 +1,27 @@
+#include "EditorPicture.h"
+
+#include <memory>
+
+#include "platform/framework/editor/IGraphics.h"
+#include "plugin/BrivoxAxebench.h"
+#include "plugin/standalone/MakePlug.h"
+
+gfx::Surface HeadlessEditor(const std::string& resources) {
+  IGraphics::SetDefaultResourcePath(resources);
+  std::unique_ptr<BrivoxAxebench> plug(MakePlug(nullptr, nullptr));
+  plug->RestorePreset(0);
+  plug->GetGUI()->Draw();
+  return plug->GetGUI()->GetDrawBitmap();
+}
+
+int DifferingPixels(const gfx::Surface& shot, int left, int top, const gfx::Surface& picture) {
+  int differing = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const gfx::Color a = shot.GetPixel(left + x, top + y);
+      const gfx::Color b = picture.GetPixel(x, y);
+      if (a.r != b.r || a.g != b.g || a.b != b.b) ++differing;
+    }
+  }
+  return differing;
+}
