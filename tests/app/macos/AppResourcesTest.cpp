@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MacProgramKit.h"
 #include "WinapiTestKit.h"
 #include "app/ResourceIds.h"
 #include "app/macos/AppResources.h"
@@ -40,27 +41,6 @@ class AppResourcesTest : public ModelTest {
     return Show(client);
   }
 };
-
-std::string ItemOf(HMENU menu, int position) {
-  char text[64] = "";
-  MENUITEMINFO info{};
-  info.fMask = MIIM_STRING | MIIM_ID;
-  info.dwTypeData = text;
-  info.cch = sizeof text;
-  GetMenuItemInfo(menu, static_cast<UINT>(position), TRUE, &info);
-  return std::string(text) + (info.wID ? "=" + std::to_string(info.wID) : "");
-}
-
-// The menu's items, a submenu's items in brackets after its title.
-std::string Describe(HMENU menu) {
-  std::string text;
-  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    if (i > 0) text += " ";
-    text += ItemOf(menu, i);
-    if (const HMENU submenu = GetSubMenu(menu, i)) text += " [" + Describe(submenu) + "]";
-  }
-  return text;
-}
 
 }  // namespace
 
@@ -181,7 +161,7 @@ TEST_F(AppResourcesTest, ThePreferencesDialogHasItsControlsInListOrderAndOkAsDef
 TEST_F(AppResourcesTest, TheMenuHasFileAndHelp) {
   const HMENU menu = SWELL_LoadMenu(SWELL_MenuResources, IDR_MAIN_MENU);
   ASSERT_NE(menu, nullptr);
-  EXPECT_EQ(Describe(menu), "&File [Preferences...=40006 &Quit=40007] &Help [&About=40005]");
+  EXPECT_EQ(DescribeMenu(menu), "&File [Preferences...=40006 &Quit=40007] &Help [&About=40005]");
   DestroyMenu(menu);
 }
 

@@ -40,6 +40,16 @@ void ExpectAllTornDown(const std::string& way) {
 
 using HandleAppMessageTest = MacProgramTest;
 
+// A program menu with submenus between its first and its last.
+const SwellMenuEntry kLongerMenu[] = {
+    {"/.BO^O:&File", 0, 0}, {"&Quit", IDM_QUIT, 0},   {"EN%%%^:", 0, 0},
+    {"/.BO^O:&Edit", 0, 0}, {"Undo", 7, 0},           {"EN%%%^:", 0, 0},
+    {"/.BO^O:&View", 0, 0}, {"Zoom", 8, 0},           {"EN%%%^:", 0, 0},
+    {"/.BO^O:&Help", 0, 0}, {"&About", IDM_ABOUT, 0}, {"EN%%%^:", 0, 0},
+};
+
+int BuildLongerMenu(HMENU menu) { return SWELL_GenerateMenuFromList(menu, kLongerMenu, 12); }
+
 }  // namespace
 
 TEST_F(HandleAppMessageTest, EachWayToTheEndDestroysTheWindowAndThenTearsDownOnce) {
@@ -170,4 +180,48 @@ TEST_F(HandleAppMessageTest, AnErrorInTheStartEndsTheApplicationThroughTheTearDo
   EXPECT_EQ(heard(), LaunchThen({"4=0", "3=0"}));
   EXPECT_TRUE(ProgramStoppedOnError());
   ExpectAllTornDown("after the error");
+}
+
+// The main window's menu, and the modal windows', is a copy of the
+// application's menu bar with the program menu's middle submenus after the
+// application menu: none of the program's own two.
+TEST_F(HandleAppMessageTest, TheMainWindowsMenuIsTheApplicationsBarWithTheMiddleSubmenus) {
+  const std::string application =
+      "BrivoxAxebench [About BrivoxAxebench=40005  Preferences...=40006  Quit "
+      "BrivoxAxebench=40007]";
+  SwellMenuResource longer{IDR_MAIN_MENU, &BuildLongerMenu, nullptr};
+  struct Row {
+    const char* menu;
+    SwellMenuResource* record;  // in front of the program's; null: none
+    std::string shown;
+  };
+  const Row rows[] = {
+      {"the program's", nullptr, application},
+      {"a longer one", &longer, application + " &Edit [Undo=7] &View [Zoom=8]"},
+  };
+  SwellMenuResource* const programs = SWELL_MenuResources;
+  for (const Row& row : rows) {
+    if (row.record) {
+      row.record->next = programs;
+      SWELL_MenuResources = row.record;
+    }
+    std::string shown;
+    bool barShowsIt = false;
+    bool modalShowsIt = false;
+    WhenIdle([&] {
+      shown = DescribeMenu(GetMenu(MainWindow));
+      barShowsIt = SWELL_GetCurrentMenu() == GetMenu(MainWindow);
+      PickMenuItem(MenuBar(), IDM_PREFERENCES);
+    });
+    WhenIdle([&] {
+      modalShowsIt = SWELL_GetCurrentMenu() == GetMenu(MainWindow);
+      winapi::PressKey(FindWindowA(nullptr, "Preferences"), VK_ESCAPE);
+      PickMenuItem(MenuBar(), IDM_QUIT);
+    });
+    Run();
+    SWELL_MenuResources = programs;
+    EXPECT_EQ(shown, row.shown) << row.menu;
+    EXPECT_TRUE(barShowsIt) << row.menu;
+    EXPECT_TRUE(modalShowsIt) << row.menu;
+  }
 }

@@ -14,6 +14,7 @@
 
 #include "MacProgramKit.h"
 #include "app/AudioDevices.h"
+#include "app/MidiPorts.h"
 #include "app/PreferencesDialog.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
@@ -243,4 +244,13 @@ TEST_F(MacPlatformTest, ThePreferencesOfferOneDriverAndTheSetUpApplicationWhatev
   DestroyWindow(dialog);
   AudioDeviceInfoAt = savedInfo;
   RunCommandLine = savedLauncher;
+}
+
+// The debug texts go to standard output as they are.
+TEST_F(MacPlatformTest, DebugTextsGoToStandardOutput) {
+  MakeSettingsRecords();
+  std::vector<unsigned char> tooLong{0x90, 1, 2, 3};
+  ::testing::internal::CaptureStdout();
+  OnMidiInput(0.0, &tooLong, nullptr);
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "NOT EXPECTING 4 midi callback msg len\n");
 }

@@ -80,3 +80,19 @@ void MacProgramTest::Run() {
   const SwellApplication application{ProductName, IDM_ABOUT, IDM_PREFERENCES, IDM_QUIT, &Record};
   swell::ApplicationDelegate(application).Run({});
 }
+
+std::string DescribeMenu(HMENU menu) {
+  std::string text;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+    char item[64] = "";
+    MENUITEMINFO info{};
+    info.fMask = MIIM_STRING | MIIM_ID;
+    info.dwTypeData = item;
+    info.cch = sizeof item;
+    GetMenuItemInfo(menu, static_cast<UINT>(i), TRUE, &info);
+    text +=
+        (i > 0 ? " " : "") + std::string(item) + (info.wID ? "=" + std::to_string(info.wID) : "");
+    if (const HMENU submenu = GetSubMenu(menu, i)) text += " [" + DescribeMenu(submenu) + "]";
+  }
+  return text;
+}

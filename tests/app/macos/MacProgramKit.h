@@ -57,3 +57,7 @@ class CountingPlug : public StandInPlug {
   explicit CountingPlug(const IPlugInstanceInfo& info) : StandInPlug(true, info) {}
   ~CountingPlug() override;
 };
+
+// A menu's items as "text=command", a submenu's items in brackets after its
+// title, separators as empty texts.
+std::string DescribeMenu(HMENU menu);
