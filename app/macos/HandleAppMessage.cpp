@@ -27,6 +27,8 @@ INT_PTR LoadSettings() {
   }
   // There is one driver: whatever number a file holds means it.
   CurrentSettings->driverType = 0;
+  // A folder that could not be made holds no file: nothing is read or
+  // written now, and the settings live in memory.
   if (!SettingsFolderExists()) return 1;
   WriteSettingsFile();
   return 0;
