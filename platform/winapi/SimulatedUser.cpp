@@ -100,7 +100,7 @@ void PressKey(HWND window, WPARAM key, bool shift, bool ctrl, bool alt) {
   keys.shift = shift;
   keys.ctrl = ctrl;
   keys.alt = alt;
-  keys.text = ctrl ? "" : TextOf(key, shift);
+  keys.text = TextOf(key, shift);
   UserInput::Key(pWindow->TopLevel().Handle(), key, keys);
 }
 

@@ -47,6 +47,9 @@ WPARAM VirtualKeyOf(const gfx::WindowEvent& event) {
     default:
       break;
   }
+  if (event.key >= gfx::Key::kF1 && event.key <= gfx::Key::kF12) {
+    return VK_F1 + static_cast<WPARAM>(static_cast<int>(event.key) - static_cast<int>(gfx::Key::kF1));
+  }
   if (event.text.size() != 1) return 0;
   const unsigned char c = static_cast<unsigned char>(event.text[0]);
   if (c == ' ') return VK_SPACE;

@@ -422,6 +422,9 @@ void* IGraphics::OpenWindow(void* pParentWnd) {
   options.width = mWidth;
   options.height = mHeight;
   options.title = mPlug ? mPlug->GetEffectName() : "";
+  // The editor takes no keys: they belong to the window it sits in (a
+  // host's shortcuts, a program's menu bar).
+  options.keyboard = false;
   std::string error;
   mWindow = gfx::X11Window::Open(options, &error);
   if (!mWindow) {

@@ -212,6 +212,7 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
   std::unique_ptr<gfx::X11Window> child;
   int watch = 0;
   std::vector<std::string> about;
+  bool cancelled = false;
   ScriptedDialog script([&](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
     switch (message) {
       case WM_INITDIALOG: {
@@ -219,6 +220,7 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         // gets a client area of exactly 728 x 609 and is shown.
         gfx::WindowOptions options;
         options.parent = winapi::ClientAreaNativeWindow(window);
+        options.keyboard = false;
         options.width = 728;
         options.height = 609;
         child = gfx::X11Window::Open(options);
@@ -244,7 +246,9 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         return TRUE;
       }
       case WM_COMMAND:
-        if (LOWORD(wParam) == kQuit) DestroyWindow(window);
+        // Escape, from a user who gave up, ends the run too, but not as Quit.
+        cancelled = cancelled || LOWORD(wParam) == IDCANCEL;
+        if (LOWORD(wParam) == kQuit || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
         if (LOWORD(wParam) == kAbout) {
           winapi::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
             about.push_back(text);
@@ -275,12 +279,16 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         hints = user.Property32(window.id, "WM_NORMAL_HINTS");
         const int barMiddle = window.y + Look::kMenuBarHeight / 2;
         user.Click(window.x + 60, barMiddle);  // "Help"
-        X11TestDriver::Geometry menu = user.WaitForPopup();
+        const X11TestDriver::Geometry menu = user.WaitForPopup();
         user.Click(menu.x + menu.width / 2, menu.y + menu.height / 2);  // "About"
         user.WaitForGone();
-        user.Click(window.x + 15, barMiddle);  // "File"
-        menu = user.WaitForPopup();
-        user.Click(menu.x + menu.width / 2, menu.y + menu.height / 2);  // "Quit"
+        // File > Quit from the keyboard: Alt+F opens the menu, Q picks Quit.
+        user.MoveTo(window.x + 300, window.y + 300);
+        user.KeyDown("Alt_L");
+        user.Key("f");
+        user.KeyUp("Alt_L");
+        if (!user.WaitForPopup().id) return;
+        user.Key("q");
       },
       [&] {
         Open(kMain, dialog, script, GetDesktopWindow());
@@ -295,7 +303,8 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         return static_cast<int>(message.wParam);
       });
 
-  EXPECT_EQ(0, quit) << "File > Quit";
+  EXPECT_EQ(0, quit);
+  EXPECT_FALSE(cancelled) << "File > Quit by Alt+F, Q";
   EXPECT_EQ(std::vector<std::string>{"BrivoxAxebench 1.2.0"}, about) << "Help > About";
   ASSERT_NE(0u, window.id);
   EXPECT_EQ(728, window.width);
