@@ -1,10 +1,6 @@
 // The model on an X display: dialogs, lists, menus and message boxes drawn
 // where their templates put them, played by a real pointer and keyboard.
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "WinapiTestKit.h"
 #include "X11TestDriver.h"
 #include "platform/graphics/X11Window.h"
@@ -51,26 +47,6 @@ class WindowsOnScreenTest : public ModelTest {
     winapi::DetachX11Display();
   }
 
-  // Runs the program's side on this thread while the user acts on another.
-  // Should the user's part go wrong, the driver's rescue ends what is open
-  // rather than the test hanging.
-  template <typename Result>
-  Result WithUser(const std::function<void(X11TestDriver&)>& user,
-                  const std::function<Result()>& program) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      user(*driver);
-      for (int tick = 1; !done && tick <= 1000; ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && tick % 100 == 0) driver->Rescue();
-      }
-    });
-    const Result result = program();
-    done = true;
-    thread.join();
-    return result;
-  }
-
   INT_PTR RunPreferences(ScriptedDialog& script, HWND owner = nullptr) {
     return DialogBoxParamA(nullptr, MAKEINTRESOURCE(kPreferences), owner,
                            &ScriptedDialog::Procedure, reinterpret_cast<LPARAM>(&script));
@@ -115,7 +91,7 @@ TEST_F(WindowsOnScreenTest, ADialogIsDrawnWhereItsTemplatePutsItAndTakesRealInpu
   ScriptedDialog script(PreferencesHandler(state));
   gfx::Surface shot;
   X11TestDriver::Geometry window;
-  const INT_PTR result = WithUser<INT_PTR>(
+  const INT_PTR result = driver->WithUser<INT_PTR>(
       [&](X11TestDriver& user) {
         window = user.WaitForDialog("Preferences");
         if (!window.id) return;
@@ -193,7 +169,7 @@ TEST_F(WindowsOnScreenTest, EscapeTheCloseBoxAndEnterOnAFocusedButton) {
   for (const Case& c : cases) {
     PreferencesState state;
     ScriptedDialog script(PreferencesHandler(state));
-    const INT_PTR result = WithUser<INT_PTR>(
+    const INT_PTR result = driver->WithUser<INT_PTR>(
         [&](X11TestDriver& user) {
           const X11TestDriver::Geometry window = user.WaitForDialog("Preferences");
           if (window.id) c.answer(user, window.id);
@@ -267,14 +243,17 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
   gfx::Surface shot;
   X11TestDriver::Geometry window;
   std::vector<long> hints;
-  const int quit = WithUser<int>(
+  const int quit = driver->WithUser<int>(
       [&](X11TestDriver& user) {
         window = user.WaitForDialog("BrivoxAxebench");
         if (!window.id) return;
         // The child draws itself once it is in view.
+        // Exposed parts may come a piece at a time: both corners.
+        const gfx::Color red = gfx::Color::FromArgb(255, 255, 0, 0);
         X11TestDriver::WaitFor([&] {
           shot = user.Screenshot(window.id);
-          return shot.GetPixel(0, Look::kMenuBarHeight) == gfx::Color::FromArgb(255, 255, 0, 0);
+          return shot.GetPixel(0, Look::kMenuBarHeight) == red &&
+                 shot.GetPixel(727, Look::kMenuBarHeight + 608) == red;
         });
         hints = user.Property32(window.id, "WM_NORMAL_HINTS");
         const int barMiddle = window.y + Look::kMenuBarHeight / 2;
@@ -329,7 +308,7 @@ TEST_F(WindowsOnScreenTest, AMessageBoxOnScreen) {
       Open(kMain, kit::Dialog("Main", 200, 100, {}), ownerScript, GetDesktopWindow());
   ShowWindow(owner, SW_SHOW);
   X11TestDriver::Geometry box;
-  const int answer = WithUser<int>(
+  const int answer = driver->WithUser<int>(
       [&](X11TestDriver& user) {
         box = user.WaitForDialog("Brivox");
         user.Key("Return");

@@ -76,18 +76,7 @@ class IGraphicsWindowTest : public ::testing::Test, public EditorFixture {
   // Serves the editor while the user acts on another thread; for actions
   // that open a dialog, which runs inside OnWindowEvents.
   bool ServeWithUser(const User& user, const std::function<bool()>& condition) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      user(*driver);
-      for (int tick = 1; !done && tick <= 1000; ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && tick % 100 == 0) driver->Rescue();
-      }
-    });
-    const bool held = Serve(condition);
-    done = true;
-    thread.join();
-    return held;
+    return driver->WithUser<bool>(user, [&] { return Serve(condition); });
   }
 
   int ScreenX(int x) const { return kHostX + x; }

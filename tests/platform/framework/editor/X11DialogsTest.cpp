@@ -3,12 +3,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <thread>
 
 #include "TestPlug.h"
 #include "X11TestDriver.h"
@@ -31,25 +28,6 @@ class X11DialogsTest : public ::testing::Test {
     editor = driver->OpenPlacedWindow(kEditorX, kEditorY, "editor");
     ASSERT_TRUE(editor);
     dialogs = std::make_unique<X11Dialogs>(*editor, [this] { ++idles; });
-  }
-
-  // Runs the dialog on this thread, as the editor would, while the user acts
-  // on another. Should the user's part go wrong, the driver's rescue ends
-  // the dialog rather than the test hanging.
-  template <typename Result>
-  Result WithUser(const User& user, const std::function<Result()>& dialog) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      user(*driver);
-      for (int tick = 1; !done && tick <= 1000; ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && tick % 100 == 0) driver->Rescue();
-      }
-    });
-    const Result result = dialog();
-    done = true;
-    thread.join();
-    return result;
   }
 
   std::unique_ptr<X11TestDriver> driver;
@@ -101,7 +79,7 @@ TEST_F(X11DialogsTest, PopupMenuOpensUnderItsAnchorAndAnswersTheChoice) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
     Geometry seen;
-    const int chosen = WithUser<int>(
+    const int chosen = driver->WithUser<int>(
         [&](X11TestDriver& d) {
           seen = d.WaitForPopup();
           if (seen.id) c.act(d, seen);
@@ -126,7 +104,7 @@ TEST_F(X11DialogsTest, PopupMenuHighlightsTheItemUnderThePointer) {
   const IPopupMenu menu = PresetLikeMenu();
   gfx::Color hovered;
   gfx::Color plain;
-  WithUser<int>(
+  driver->WithUser<int>(
       [&](X11TestDriver& d) {
         const Geometry popup = d.WaitForPopup();
         d.MoveTo(popup.x + 5, ItemY(popup, 3));
@@ -167,7 +145,7 @@ TEST_F(X11DialogsTest, TextEntryOpensOverTheAreaAndReturnsWhatWasTyped) {
     SCOPED_TRACE(c.name);
     Geometry seen;
     std::string typed;
-    const bool accepted = WithUser<bool>(
+    const bool accepted = driver->WithUser<bool>(
         [&](X11TestDriver& d) {
           seen = d.WaitForPopup();
           if (seen.id) c.act(d);
@@ -212,7 +190,7 @@ class FileDialogTest : public X11DialogsTest {
                      const User& act) {
     const std::string title = action == kFileSave ? "Save File" : "Open File";
     std::string path;
-    const bool ok = WithUser<bool>(
+    const bool ok = driver->WithUser<bool>(
         [&](X11TestDriver& d) {
           dialog = d.WaitForDialog(title);
           if (dialog.id) act(d);
