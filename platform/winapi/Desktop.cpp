@@ -90,6 +90,7 @@ void Desktop::Destroy(Window& window) {
   if (window.IsTopLevel()) DestroyOwned(window);
   window.SetStyle(window.Style() & ~WS_VISIBLE);
   Invalidate(window);
+  if (window.IsTopLevel() && mPresenter) mPresenter->Hide(window.Handle());
   SendDestroy(window);
   Window* pOwner = window.Owner();
   const bool wasActive = mActive == &window;

@@ -5,7 +5,6 @@
 #include "platform/winapi/DialogBehavior.h"
 #include "platform/winapi/DropDownListBehavior.h"
 #include "platform/winapi/MenuBarLayout.h"
-#include "platform/winapi/MenuBarTracker.h"
 #include "platform/winapi/MenuPopupBehavior.h"
 #include "platform/winapi/MenuTable.h"
 #include "platform/winapi/MessageQueue.h"
@@ -51,8 +50,16 @@ void ClickListEntry(HWND combo, int index) {
   ClickOnScreen(*pList, POINT{client.left + middle.x, client.top + middle.y});
 }
 
+// The open drop-down menu, of a menu bar or on its own: the frontmost.
+Window* OpenMenu() {
+  for (Window* pWindow : Desktop::Instance().TopLevels()) {
+    if (pWindow->BehaviorAs<MenuPopupBehavior>()) return pWindow;
+  }
+  return nullptr;
+}
+
 void ClickMenuEntry(UINT command) {
-  Window* pPopup = Desktop::Instance().Find(MenuBarTracker::Instance().Popup());
+  Window* pPopup = OpenMenu();
   MenuPopupBehavior* pBehavior = pPopup ? pPopup->BehaviorAs<MenuPopupBehavior>() : nullptr;
   const Menu* pMenu = pBehavior ? MenuTable::Instance().Find(pBehavior->MenuHandle()) : nullptr;
   if (!pMenu) return;
@@ -117,6 +124,8 @@ void PickMenuItem(HWND window, UINT command) {
                            outer.top + (rect.top + rect.bottom) / 2});
   MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickMenuEntry(command); }, true);
 }
+
+void PickPopupMenuItem(UINT command) { ClickMenuEntry(command); }
 
 void ClickCloseBox(HWND window) {
   const Window* pWindow = Desktop::Instance().Find(window);

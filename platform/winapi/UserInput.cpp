@@ -19,6 +19,10 @@ UINT MessageOf(UserInput::Mouse action) {
       return WM_LBUTTONDOWN;
     case UserInput::Mouse::kUp:
       return WM_LBUTTONUP;
+    case UserInput::Mouse::kRightDown:
+      return WM_RBUTTONDOWN;
+    case UserInput::Mouse::kRightUp:
+      return WM_RBUTTONUP;
     case UserInput::Mouse::kWheel:
       return WM_MOUSEWHEEL;
     default:

@@ -251,7 +251,9 @@ void WidgetPainter::MenuItems(const gfx::Rect& rect, const std::vector<MenuRow>&
     if (row.checked) Check(row.rect.left + 6, row.rect.top + 6, 12, color);
     const gfx::Rect textRect{row.rect.left + Look::kMenuCheckColumn, row.rect.top, row.rect.right,
                              row.rect.bottom};
-    MnemonicText(textRect, row.text, font, color);
+    gfx::Font face = font;
+    face.bold = face.bold || row.bold;
+    MnemonicText(textRect, row.text, face, color);
   }
 }
 

@@ -28,6 +28,7 @@ struct MenuRow {
   bool separator = false;
   bool enabled = true;
   bool checked = false;
+  bool bold = false;
 };
 
 // The one place where controls, lists and menus are drawn, in the one Look:

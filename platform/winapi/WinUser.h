@@ -33,6 +33,8 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
@@ -217,6 +219,52 @@ HMENU LoadMenuA(HINSTANCE instance, LPCSTR menuName);
 BOOL SetMenu(HWND window, HMENU menu);
 HMENU GetMenu(HWND window);
 BOOL DestroyMenu(HMENU menu);
+
+// Item flags of AppendMenuA. MF_GRAYED shows an item grey and MF_DISABLED
+// as it is (a heading); neither can be chosen. MF_DEFAULT shows it bold, as
+// the menu's default item.
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_DEFAULT = 0x1000;
+
+// An empty menu to fill with AppendMenuA and show with TrackPopupMenuEx.
+HMENU CreatePopupMenu();
+// Appends a command (text with its '&' mnemonic, identifier id) or, with
+// MF_SEPARATOR, a line across.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_VERTICAL = 0x0040;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+// What a pop-up menu must leave in view: the control it drops from.
+struct TPMPARAMS {
+  UINT cbSize;
+  RECT rcExclude;
+};
+using LPTPMPARAMS = TPMPARAMS*;
+
+// Shows menu with its top-left at x, y of the screen, kept on the screen,
+// and tracks it in a message loop of its own until the user chooses an item
+// (a click, with the right button too under TPM_RIGHTBUTTON; Enter; its
+// mnemonic) or dismisses the menu (Escape, a press outside). With
+// TPM_VERTICAL and params it drops from params->rcExclude as a list drops
+// from its field: below it, above it when there is no room below, and at
+// least as wide. Under TPM_RETURNCMD the answer is the identifier chosen (0
+// for none); otherwise it is TRUE when an item was chosen, and WM_COMMAND
+// with the identifier goes to owner unless TPM_NONOTIFY. owner is a window
+// of ours or, through winapi::WindowOfNative, another library's. An empty
+// menu shows nothing. A WM_QUIT met on the way ends the menu and is posted
+// again.
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
 
 // ---- Message boxes
 

@@ -139,6 +139,17 @@ unsigned long X11Desktop::FindByTitle(const std::string& title,
   return Search(mRoot, title, ours, 0);
 }
 
+unsigned long X11Desktop::ParentOf(unsigned long window) {
+  ErrorTrap trap(mDisplay);
+  Window root = 0;
+  Window parent = 0;
+  Window* pChildren = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(mDisplay, window, &root, &parent, &pChildren, &count)) return 0;
+  if (pChildren) XFree(pChildren);
+  return parent == root ? 0 : parent;
+}
+
 unsigned long X11Desktop::CreateHost(int width, int height) {
   ErrorTrap trap(mDisplay);
   XSetWindowAttributes attributes{};

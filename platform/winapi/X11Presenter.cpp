@@ -198,6 +198,18 @@ unsigned long X11Presenter::NativeOf(HWND window) const {
   return shown != mShown.end() && shown->second.x11 ? shown->second.x11->Id() : 0;
 }
 
+HWND X11Presenter::WindowHolding(unsigned long native) {
+  for (unsigned long window = native; window; window = mDesktop->ParentOf(window)) {
+    for (const auto& [handle, shown] : mShown) {
+      if (shown.x11 && shown.x11->Id() == window) return handle;
+    }
+    for (const auto& [handle, host] : mHosts) {
+      if (host == window) return handle;
+    }
+  }
+  return nullptr;
+}
+
 // ---- Waiting and input
 
 bool X11Presenter::CollectWaits(std::vector<pollfd>& waits) {
@@ -244,10 +256,12 @@ void X11Presenter::OnEvent(HWND handle, const gfx::WindowEvent& event) {
   switch (event.kind) {
     case Kind::kButtonDown:
     case Kind::kDoubleClick:
-      if (event.left) UserInput::MouseAt(handle, UserInput::Mouse::kDown, event.x, event.y);
+      UserInput::MouseAt(handle, event.left ? UserInput::Mouse::kDown : UserInput::Mouse::kRightDown,
+                         event.x, event.y);
       break;
     case Kind::kButtonUp:
-      if (event.left) UserInput::MouseAt(handle, UserInput::Mouse::kUp, event.x, event.y);
+      UserInput::MouseAt(handle, event.left ? UserInput::Mouse::kUp : UserInput::Mouse::kRightUp,
+                         event.x, event.y);
       break;
     case Kind::kMotion:
       UserInput::MouseAt(handle, UserInput::Mouse::kMove, event.x, event.y);

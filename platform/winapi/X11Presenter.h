@@ -36,6 +36,9 @@ class X11Presenter : public Presenter {
   unsigned long ClientHost(const Window& window);
   // The X window showing a top-level window; 0 while it is not shown.
   unsigned long NativeOf(HWND window) const;
+  // The top-level window of ours that shows native or holds it (another
+  // library's window in a client area); null when none does.
+  HWND WindowHolding(unsigned long native);
 
  private:
   struct Shown {

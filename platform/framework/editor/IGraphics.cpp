@@ -454,7 +454,13 @@ int IGraphics::GetWindowFd() const { return mWindow ? mWindow->Fd() : -1; }
 
 void IGraphics::OnWindowEvents() {
   if (!mWindow) return;
-  if (mWindowDialogs) mWindowDialogs->TakeDialogRan();
+  if (mWindowDialogs->IsRunning()) {
+    // What the user does to the editor while one of its dialogs is open is
+    // dropped, as a modal dialog does; a program's loop may still call here.
+    mWindow->PollEvents([](const gfx::WindowEvent&) {});
+    return;
+  }
+  mWindowDialogs->TakeDialogRan();
   mWindow->PollEvents([this](const gfx::WindowEvent& event) { OnWindowEvent(event); });
 }
 
@@ -502,10 +508,8 @@ void IGraphics::RedrawWindow() {
 }
 
 void IGraphics::OnModalIdle() {
-  if (!mWindow) return;
-  // What the user does to the editor while a dialog is open is dropped, as
-  // a modal dialog does; the editor still repaints and redraws.
-  mWindow->PollEvents([](const gfx::WindowEvent&) {});
+  // The editor still repaints and redraws.
+  OnWindowEvents();
   RedrawWindow();
 }
 

@@ -189,6 +189,7 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
   int watch = 0;
   std::vector<std::string> about;
   bool cancelled = false;
+  HWND holder = nullptr;
   ScriptedDialog script([&](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
     switch (message) {
       case WM_INITDIALOG: {
@@ -226,6 +227,8 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         cancelled = cancelled || LOWORD(wParam) == IDCANCEL;
         if (LOWORD(wParam) == kQuit || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
         if (LOWORD(wParam) == kAbout) {
+          // The editor's window stands for the window that holds it.
+          holder = child ? winapi::WindowOfNative(child->Id()) : nullptr;
           winapi::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
             about.push_back(text);
             return IDOK;
@@ -285,6 +288,7 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
   EXPECT_EQ(0, quit);
   EXPECT_FALSE(cancelled) << "File > Quit by Alt+F, Q";
   EXPECT_EQ(std::vector<std::string>{"BrivoxAxebench 1.2.0"}, about) << "Help > About";
+  EXPECT_EQ(script.window, holder);
   ASSERT_NE(0u, window.id);
   EXPECT_EQ(728, window.width);
   EXPECT_EQ(609 + Look::kMenuBarHeight, window.height);
@@ -328,6 +332,7 @@ TEST_F(WindowsOnScreenTest, AnotherProgramsWindowIsFoundByTitleAndRaised) {
   const HWND found = FindWindowA(nullptr, "other program");
   ASSERT_NE(nullptr, found);
   EXPECT_TRUE(IsWindow(found));
+  EXPECT_EQ(found, winapi::WindowOfNative(other->Id())) << "one handle stands for it";
   EXPECT_EQ(nullptr, FindWindowA(nullptr, "No Such Program"));
   EXPECT_TRUE(SetForegroundWindow(found));
   EXPECT_TRUE(X11TestDriver::WaitFor([&] { return driver->FocusWindow() == other->Id(); }));
