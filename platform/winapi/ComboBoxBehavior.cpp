@@ -45,7 +45,7 @@ int ComboBoxBehavior::NextStartingWith(const std::vector<std::string>& items, in
 bool ComboBoxBehavior::IsDropped() const { return Desktop::Instance().Find(mList) != nullptr; }
 
 unsigned ComboBoxBehavior::Code(const Window& /*window*/) const {
-  return IsDropped() ? kWantsAllKeys : kWantsArrows;
+  return IsDropped() ? kWantsAllKeys : kWantsArrows | kWantsChars;
 }
 
 // ---- Messages

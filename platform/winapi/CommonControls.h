@@ -6,6 +6,7 @@
 #define WC_BUTTONA "Button"
 #define WC_STATICA "Static"
 #define WC_COMBOBOXA "ComboBox"
+#define WC_EDITA "Edit"
 
 // Nothing to set up here: every control class is always there.
 void InitCommonControls();

@@ -7,6 +7,7 @@
 #include "platform/winapi/ButtonBehavior.h"
 #include "platform/winapi/ComboBoxBehavior.h"
 #include "platform/winapi/Desktop.h"
+#include "platform/winapi/EditBehavior.h"
 #include "platform/winapi/Look.h"
 #include "platform/winapi/StaticBehavior.h"
 #include "platform/winapi/WinUser.h"
@@ -33,6 +34,8 @@ Window* CreateControl(Window& parent, const ControlLayout& control) {
   std::unique_ptr<WindowBehavior> behavior;
   if (Is(control.className, "Button")) {
     behavior = std::make_unique<ButtonBehavior>();
+  } else if (Is(control.className, "Edit")) {
+    behavior = std::make_unique<EditBehavior>(control.text);
   } else if (Is(control.className, "Static")) {
     behavior = std::make_unique<StaticBehavior>();
   } else if (Is(control.className, "ComboBox")) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/winapi/DialogLayout.h"
 
 namespace winapi {
 
+class DialogBehavior;
 class Window;
 
 // Makes dialogs, the way CreateDialogParamA does: the dialog window (hidden),
@@ -17,6 +20,13 @@ class DialogBuilder {
   // desktop or null). Null, with the last error set, when a class or the
   // menu is unknown, or when the procedure destroyed the dialog.
   static HWND Build(const DialogLayout& layout, HWND parent, DLGPROC procedure, LPARAM parameter);
+  // The same for a dialog of the layer's own, whose behaviour does what a
+  // procedure would.
+  static HWND Build(const DialogLayout& layout, HWND parent,
+                    std::unique_ptr<DialogBehavior> behavior, LPARAM parameter);
+  // The layout position that puts the client area of a top-level dialog
+  // owned by owner (null: none) at a point of the screen.
+  static POINT PositionAt(HWND owner, POINT screen);
 
  private:
   static RECT Place(const DialogLayout& layout, const Window* pParent, bool child,

@@ -10,7 +10,7 @@
 namespace winapi {
 
 // One control of a dialog template, as a resource script lists it: its
-// class (WC_BUTTONA, WC_STATICA, WC_COMBOBOXA), text, identifier, place and
+// class (WC_BUTTONA, WC_STATICA, WC_COMBOBOXA, WC_EDITA), text, identifier, place and
 // size in dialog units, and style. A combo box's height includes its
 // dropped-down list.
 struct DialogItemTemplate {

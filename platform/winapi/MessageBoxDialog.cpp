@@ -67,13 +67,12 @@ DialogLayout MessageBoxDialog::Layout(HWND owner, const std::string& text,
       WC_BUTTONA, "OK", IDOK,
       RECT{buttonLeft, buttonTop, buttonLeft + kButtonWidth, buttonTop + kButtonHeight},
       WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0});
-  // Centred on the owner, or on the screen; the position counts from the
-  // owner's client area.
+  // Centred on the owner, or on the screen.
   const Window* pOwner = Desktop::Instance().Find(owner);
   const RECT area = pOwner ? pOwner->TopLevel().ScreenRect() : Desktop::Instance().Screen();
-  const RECT origin = pOwner ? pOwner->TopLevel().ClientScreenRect() : RECT{0, 0, 0, 0};
-  layout.position.x = (area.left + area.right - layout.clientWidth) / 2 - origin.left;
-  layout.position.y = (area.top + area.bottom - layout.clientHeight) / 2 - origin.top;
+  layout.position =
+      DialogBuilder::PositionAt(owner, POINT{(area.left + area.right - layout.clientWidth) / 2,
+                                             (area.top + area.bottom - layout.clientHeight) / 2});
   return layout;
 }
 

@@ -101,7 +101,9 @@ void UserInput::RouteKey(HWND topLevel, WPARAM key, const KeyState& keys) {
   const UINT message = keys.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
   Window* pCapture = desktop.Capture();
   if (pCapture && pCapture->Behavior().IsPopup()) {
-    Post(*pCapture, message, key, 0, keys);
+    // A pop-up's own control (an edit in place) has its keys.
+    Window* pFocus = desktop.Focus();
+    Post(pFocus && pCapture->Contains(*pFocus) ? *pFocus : *pCapture, message, key, 0, keys);
     return;
   }
   Window* pTop = desktop.Find(topLevel);

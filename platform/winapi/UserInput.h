@@ -13,7 +13,8 @@ class Window;
 // to the window holding the mouse capture (an open list or menu, a held
 // button), else to the control under the pointer (labels and group boxes let
 // it through, a disabled window takes nothing), or to the menu bar; a key
-// goes to an open list or menu, else to the focus. A window that does not
+// goes to an open list or menu (to the focus inside a pop-up that has one),
+// else to the focus. A window that does not
 // take input (disabled by a modal dialog, hidden) gets nothing.
 class UserInput {
  public:

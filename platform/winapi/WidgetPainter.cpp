@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/graphics/Blit.h"
 #include "platform/graphics/FillRect.h"
 #include "platform/graphics/FontLibrary.h"
 #include "platform/graphics/Utf8.h"
@@ -183,6 +184,39 @@ void WidgetPainter::ComboField(const gfx::Rect& rect, const std::string& text,
   const gfx::Rect textRect{rect.left + Look::kTextInset + 1, rect.top, rect.right - arrowWidth,
                            rect.bottom};
   Text(textRect, Fit(text, textRect.Width(), font), font, color);
+}
+
+void WidgetPainter::Field(const gfx::Rect& rect, const TextField& field, int* pScroll,
+                          const gfx::Font& font, gfx::Color background, gfx::Color text,
+                          const ControlState& state) {
+  const std::string& content = field.Text();
+  const int room = rect.Width() - 2 * Look::kTextInset;
+  const int caretX = TextWidth(content.substr(0, field.Caret()), font);
+  int& scroll = *pScroll;
+  if (caretX - scroll > room) scroll = caretX - room;
+  if (caretX < scroll) scroll = caretX;
+  // Drawn on a field-sized surface of its own, so that scrolled text stays
+  // inside the field.
+  gfx::Surface inside(rect.Width(), rect.Height());
+  WidgetPainter painter(inside);
+  painter.Fill(inside.Bounds(), background);
+  const int left = Look::kTextInset - scroll;
+  const gfx::Rect line{left, 0, rect.Width(), rect.Height()};
+  const gfx::Color color = state.enabled ? text : Look::kDisabledText;
+  if (state.focused && field.AllSelected()) {
+    const int width = TextWidth(content, font);
+    painter.Fill({left, Look::kTextInset, left + width, rect.Height() - Look::kTextInset},
+                 Look::kHighlight);
+    painter.Text(line, content, font, Look::kHighlightText);
+  } else {
+    painter.Text(line, content, font, color);
+    const int x = left + caretX;
+    if (state.focused) {
+      painter.Fill({x, Look::kTextInset, x + 1, rect.Height() - Look::kTextInset}, color);
+    }
+  }
+  gfx::CopyBlit(mSurface, rect.left, rect.top, inside, inside.Bounds());
+  Frame(rect, state.focused ? Look::kHighlight : Look::kBorder);
 }
 
 gfx::Rect WidgetPainter::ScrollTrack(const gfx::Rect& rect) {

@@ -8,6 +8,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/TextStyle.h"
+#include "platform/winapi/TextField.h"
 
 namespace winapi {
 
@@ -64,6 +65,11 @@ class WidgetPainter {
                 bool enabled);
   void ComboField(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
                   const ControlState& state);
+  // An edit field: its text scrolled (*pScroll pixels, kept up to date) so
+  // that the caret stays in view; while it has the focus, its frame lit and
+  // the whole text highlighted when selected, else the caret shown.
+  void Field(const gfx::Rect& rect, const TextField& field, int* pScroll, const gfx::Font& font,
+             gfx::Color background, gfx::Color text, const ControlState& state);
   // The rows of an open list from first on, hover highlighted, with a scroll
   // bar when count rows do not all fit.
   void ListRows(const gfx::Rect& rect, const std::vector<std::string>& rows, int first, int hover,

@@ -194,6 +194,11 @@ constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr WORD BN_CLICKED = 0;
 
+// ---- Edit controls
+
+// wParam 0 and lParam -1 select the whole text; any other range, nothing.
+constexpr UINT EM_SETSEL = 0x00B1;
+
 // ---- Combo boxes
 
 constexpr UINT CB_ADDSTRING = 0x0143;

@@ -8,9 +8,10 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/framework/editor/IBitmapControl.h"
 #include "platform/framework/IParam.h"
 #include "platform/framework/IPlugBase.h"
+#include "platform/framework/editor/IBitmapControl.h"
+#include "platform/framework/editor/ToGraphics.h"
 #include "platform/framework/editor/X11Dialogs.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/FillRect.h"
@@ -23,16 +24,9 @@ namespace {
 // A greyed control shows at a quarter of its opacity.
 constexpr float kGrayedWeight = 0.25f;
 
-gfx::Rect ToRect(const IRECT& r) { return gfx::Rect{r.L, r.T, r.R, r.B}; }
-
-gfx::Color ToColor(const IColor& c) { return gfx::Color::FromArgb(c.A, c.R, c.G, c.B); }
-
 gfx::TextStyle ToTextStyle(const IText& text) {
   gfx::TextStyle style;
-  style.font.family = text.mFont;
-  style.font.size = text.mSize;
-  style.font.bold = text.mStyle == IText::kStyleBold;
-  style.font.italic = text.mStyle == IText::kStyleItalic;
+  style.font = ToFont(text);
   style.color = ToColor(text.mColor);
   switch (text.mAlign) {
     case IText::kAlignNear:
@@ -518,7 +512,8 @@ void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
   const auto period = std::chrono::milliseconds(1000 / mFPS);
   auto nextTimer = Clock::now() + period;
   while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
     if (mWindow->WaitForEvents(static_cast<int>(std::max<long long>(0, wait.count())))) {
       OnWindowEvents();
     }

@@ -1,8 +1,9 @@
 #include "platform/framework/editor/X11Dialogs.h"
 
 #include "platform/framework/editor/FileDialogWindow.h"
-#include "platform/framework/editor/TextEntryWindow.h"
+#include "platform/framework/editor/ToGraphics.h"
 #include "platform/graphics/X11Window.h"
+#include "platform/winapi/InPlaceEdit.h"
 #include "platform/winapi/NativeHost.h"
 #include "platform/winapi/Windows.h"
 
@@ -108,8 +109,8 @@ int X11Dialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) {
   const gfx::Rect place = OnScreen(mEditor, anchor);
   TPMPARAMS params{sizeof(TPMPARAMS), RECT{place.left, place.top, place.right, place.bottom}};
   const BOOL chosen = TrackPopupMenuEx(
-      handle, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON | TPM_RETURNCMD |
-                  TPM_NONOTIFY,
+      handle,
+      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
       place.left, place.bottom, session.Owner(), &params);
   DestroyMenu(handle);
   return static_cast<int>(chosen) - 1;
@@ -118,8 +119,12 @@ int X11Dialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) {
 bool X11Dialogs::PromptForText(const IRECT& area, const std::string& text, const IText& style,
                                std::string* pText) {
   const Session session(*this);
-  TextEntryWindow window(OnScreen(mEditor, area), text, style, mIdle);
-  return window.Run(pText);
+  if (!session.Owner()) return false;
+  const gfx::Rect place = OnScreen(mEditor, area);
+  const winapi::InPlaceEditLook look{ToFont(style), ToColor(style.mTextEntryBGColor),
+                                     ToColor(style.mTextEntryFGColor)};
+  return winapi::EditInPlace(
+      session.Owner(), RECT{place.left, place.top, place.right, place.bottom}, text, look, pText);
 }
 
 bool X11Dialogs::PromptForFile(EFileAction action, const std::string& fileName,
@@ -129,7 +134,7 @@ bool X11Dialogs::PromptForFile(EFileAction action, const std::string& fileName,
   int centreX = 0;
   int centreY = 0;
   mEditor.ToScreen(mEditor.Width() / 2, mEditor.Height() / 2, &centreX, &centreY);
-  FileDialogWindow window(action, fileName, dir, extensions, centreX, centreY,
-                          mEditor.TopLevelId(), mIdle);
+  FileDialogWindow window(action, fileName, dir, extensions, centreX, centreY, mEditor.TopLevelId(),
+                          mIdle);
   return window.Run(pPath);
 }

@@ -126,8 +126,8 @@ TEST_F(MessageLoopTest, TranslateMessageTypesTheCharacterOfAKey) {
     TranslateMessage(&message);
   }
   const std::vector<std::pair<UINT, WPARAM>> expected{
-      {WM_KEYDOWN, 'Q'},       {WM_CHAR, 'Q'},     {WM_SYSKEYDOWN, 'F'}, {WM_SYSCHAR, 'f'},
-      {WM_KEYDOWN, 'A'},       {WM_CHAR, 1},       {WM_KEYDOWN, '1'},    {WM_KEYDOWN, VK_F10}};
+      {WM_KEYDOWN, 'Q'}, {WM_CHAR, 'Q'}, {WM_SYSKEYDOWN, 'F'}, {WM_SYSCHAR, 'f'},
+      {WM_KEYDOWN, 'A'}, {WM_CHAR, 1},   {WM_KEYDOWN, '1'},    {WM_KEYDOWN, VK_F10}};
   EXPECT_EQ(expected, seen);
 }
 

@@ -43,8 +43,8 @@ class PopupMenuTest : public ModelTest {
   }
 
   // Tracks the menu at 100, 100 while the user does what act says.
-  BOOL Track(const std::function<void(HWND popup)>& act,
-             UINT flags = TPM_RETURNCMD | TPM_NONOTIFY, TPMPARAMS* pParams = nullptr) {
+  BOOL Track(const std::function<void(HWND popup)>& act, UINT flags = TPM_RETURNCMD | TPM_NONOTIFY,
+             TPMPARAMS* pParams = nullptr) {
     winapi::WhenIdle([&] {
       popup = FindWindowA("#32768", nullptr);
       popupRect = RectOf(popup);
@@ -55,11 +55,6 @@ class PopupMenuTest : public ModelTest {
   static void ClickRow(HWND popup, int row, Mouse down = Mouse::kDown, Mouse up = Mouse::kUp) {
     winapi::UserInput::MouseAt(popup, down, 30, RowMiddle(row));
     winapi::UserInput::MouseAt(popup, up, 30, RowMiddle(row));
-  }
-  static std::function<void(HWND)> Keys(std::vector<WPARAM> keys) {
-    return [keys](HWND popup) {
-      for (const WPARAM key : keys) winapi::PressKey(popup, key);
-    };
   }
 
   ScriptedDialog script;
@@ -87,10 +82,10 @@ TEST_F(PopupMenuTest, ClicksAndKeysChooseAndEveryOtherWayOutChoosesNothing) {
       {"a click on a grayed item", clickThenEscape(4), 0},
       {"a click on a heading", clickThenEscape(5), 0},
       {"a press outside", [this](HWND) { winapi::ClickAt(main, 250, 250); }, 0},
-      {"Escape", Keys({VK_ESCAPE}), 0},
-      {"Down twice, Enter", Keys({VK_DOWN, VK_DOWN, VK_RETURN}), kClean},
-      {"Down past the separator", Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}), kSave},
-      {"Up wraps to the last that can be chosen", Keys({VK_UP, VK_RETURN}), kSave},
+      {"Escape", kit::Keys({VK_ESCAPE}), 0},
+      {"Down twice, Enter", kit::Keys({VK_DOWN, VK_DOWN, VK_RETURN}), kClean},
+      {"Down past the separator", kit::Keys({VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}), kSave},
+      {"Up wraps to the last that can be chosen", kit::Keys({VK_UP, VK_RETURN}), kSave},
       {"the right button without TPM_RIGHTBUTTON",
        [](HWND p) {
          ClickRow(p, 0, Mouse::kRightDown, Mouse::kRightUp);
@@ -112,7 +107,7 @@ TEST_F(PopupMenuTest, TheRightButtonChoosesUnderTpmRightButton) {
 
 TEST_F(PopupMenuTest, WithoutTpmReturnCmdTheOwnerHearsTheCommand) {
   EXPECT_EQ(TRUE, Track([](HWND p) { ClickRow(p, 0); }, 0));
-  EXPECT_EQ(FALSE, Track(Keys({VK_ESCAPE}), 0));
+  EXPECT_EQ(FALSE, Track(kit::Keys({VK_ESCAPE}), 0));
   winapi::RunUntilIdle();
   EXPECT_EQ((std::vector<std::pair<int, int>>{{kDefault, 0}}), script.commands);
   EXPECT_EQ(FALSE, TrackPopupMenuEx(menu, TPM_RETURNCMD, 0, 0, nullptr, nullptr))
@@ -124,14 +119,14 @@ TEST_F(PopupMenuTest, WithoutTpmReturnCmdTheOwnerHearsTheCommand) {
 }
 
 TEST_F(PopupMenuTest, DropsFromTheExcludedRectangleAtLeastAsWideAsIt) {
-  Track(Keys({VK_ESCAPE}));
+  Track(kit::Keys({VK_ESCAPE}));
   EXPECT_EQ(100, popupRect.left) << "at x, y without TPMPARAMS";
   EXPECT_EQ(100, popupRect.top);
   EXPECT_EQ(kMenuHeight, popupRect.bottom - popupRect.top);
   const int natural = popupRect.right - popupRect.left;
 
   TPMPARAMS params{sizeof(TPMPARAMS), RECT{40, 950, 40 + natural + 60, 966}};
-  Track(Keys({VK_ESCAPE}), TPM_RETURNCMD | TPM_VERTICAL, &params);
+  Track(kit::Keys({VK_ESCAPE}), TPM_RETURNCMD | TPM_VERTICAL, &params);
   EXPECT_EQ(40, popupRect.left);
   EXPECT_EQ(950 - kMenuHeight, popupRect.top) << "above a control near the screen's bottom";
   EXPECT_EQ(natural + 60, popupRect.right - popupRect.left) << "as wide as the control";
