@@ -51,6 +51,7 @@ Window& Desktop::Create(std::unique_ptr<WindowBehavior> behavior, const WindowSp
     spec.parent->AddChild(window);
   } else {
     window.SetOwner(spec.owner);
+    window.SetNativeOwner(spec.nativeOwner);
     mTopLevels.insert(mTopLevels.begin(), &window);
   }
   Invalidate(window);

@@ -70,6 +70,8 @@ HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent,
     spec.parent = pParent;
   } else if (pParent) {
     spec.owner = &pParent->TopLevel();
+  } else {
+    spec.nativeOwner = desktop.ForeignNative(parent);
   }
   Window& dialog = desktop.Create(std::move(behavior), spec);
   const HWND handle = dialog.Handle();

@@ -17,7 +17,8 @@ class DialogBuilder {
  public:
   // A dialog with the WS_CHILD style becomes a child of parent; any other is
   // a top-level window owned by parent's top-level window (none for the
-  // desktop or null). Null, with the last error set, when a class or the
+  // desktop or null), or by another library's window that parent stands
+  // for. Null, with the last error set, when a class or the
   // menu is unknown, or when the procedure destroyed the dialog.
   static HWND Build(const DialogLayout& layout, HWND parent, DLGPROC procedure, LPARAM parameter);
   // The same for a dialog of the layer's own, whose behaviour does what a

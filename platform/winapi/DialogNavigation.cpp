@@ -76,7 +76,8 @@ bool DialogNavigation::OnMnemonic(Window& dialog, const Window& target, const MS
   const std::string typed(1, static_cast<char>(message.wParam));
   for (Window* pChild : dialog.Children()) {
     const bool labelled =
-        pChild->BehaviorAs<ButtonBehavior>() || pChild->BehaviorAs<StaticBehavior>();
+        pChild->BehaviorAs<ButtonBehavior>() ||
+        (pChild->BehaviorAs<StaticBehavior>() && !(pChild->Style() & SS_NOPREFIX));
     if (!labelled || !pChild->IsVisible() || !pChild->IsEnabled()) continue;
     if (!Mnemonic::Parse(pChild->Text()).Matches(typed)) continue;
     Activate(dialog, *pChild);

@@ -1,5 +1,8 @@
 #include "platform/winapi/SimulatedUser.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "platform/winapi/ComboBoxBehavior.h"
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/DialogBehavior.h"
@@ -17,12 +20,14 @@ namespace {
 
 // A press and release at a point of the screen, on the top-level window that
 // window lies in.
-void ClickOnScreen(const Window& window, POINT screen) {
+// press: kDown, or kDoubleClick for the second click of a double click.
+void ClickOnScreen(const Window& window, POINT screen,
+                   UserInput::Mouse press = UserInput::Mouse::kDown) {
   const Window& top = window.TopLevel();
   const RECT outer = top.ScreenRect();
   const int x = screen.x - outer.left;
   const int y = screen.y - outer.top;
-  UserInput::MouseAt(top.Handle(), UserInput::Mouse::kDown, x, y);
+  UserInput::MouseAt(top.Handle(), press, x, y);
   UserInput::MouseAt(top.Handle(), UserInput::Mouse::kUp, x, y);
 }
 
@@ -95,6 +100,15 @@ void Click(HWND window) {
   if (pWindow) ClickOnScreen(*pWindow, Middle(pWindow->ScreenRect()));
 }
 
+void DoubleClickAt(HWND window, int x, int y) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) return;
+  const RECT client = pWindow->ClientScreenRect();
+  const POINT screen{client.left + x, client.top + y};
+  ClickOnScreen(*pWindow, screen);
+  ClickOnScreen(*pWindow, screen, UserInput::Mouse::kDoubleClick);
+}
+
 void ChooseComboItem(HWND combo, int index) {
   Click(combo);
   MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickListEntry(combo, index); }, true);
@@ -109,6 +123,19 @@ void PressKey(HWND window, WPARAM key, bool shift, bool ctrl, bool alt) {
   keys.alt = alt;
   keys.text = TextOf(key, shift);
   UserInput::Key(pWindow->TopLevel().Handle(), key, keys);
+}
+
+void TypeText(HWND window, const std::string& text) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) return;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    KeyState keys;
+    keys.shift = std::isupper(u) || std::strchr("~!@#$%^&*()_+{}|:\"<>?", c);
+    keys.text = std::string(1, c);
+    const WPARAM key = std::isalnum(u) ? static_cast<WPARAM>(std::toupper(u)) : 0;
+    UserInput::Key(pWindow->TopLevel().Handle(), c == ' ' ? VK_SPACE : key, keys);
+  }
 }
 
 void PickMenuItem(HWND window, UINT command) {

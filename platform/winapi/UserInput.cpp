@@ -17,6 +17,8 @@ UINT MessageOf(UserInput::Mouse action) {
   switch (action) {
     case UserInput::Mouse::kDown:
       return WM_LBUTTONDOWN;
+    case UserInput::Mouse::kDoubleClick:
+      return WM_LBUTTONDBLCLK;
     case UserInput::Mouse::kUp:
       return WM_LBUTTONUP;
     case UserInput::Mouse::kRightDown:
@@ -77,13 +79,14 @@ void UserInput::RouteMouse(HWND topLevel, Mouse action, int x, int y, int wheelS
   const POINT screen{outer.left + x, outer.top + y};
   const LPARAM screenPoint = MAKELPARAM(screen.x, screen.y);
   Window* pTarget = desktop.Capture();
+  const bool press = action == Mouse::kDown || action == Mouse::kDoubleClick;
   if (!pTarget) {
     if (!pTop->TakesInput()) return;
-    if (action == Mouse::kDown && desktop.Active() != pTop && !pTop->Behavior().IsPopup()) {
+    if (press && desktop.Active() != pTop && !pTop->Behavior().IsPopup()) {
       desktop.Activate(*pTop);
     }
     if (y < pTop->MenuBarHeight()) {
-      if (action == Mouse::kDown) Post(*pTop, WM_NCLBUTTONDOWN, HTMENU, screenPoint);
+      if (press) Post(*pTop, WM_NCLBUTTONDOWN, HTMENU, screenPoint);
       return;
     }
     pTarget = WindowAt(*pTop, screen);

@@ -18,8 +18,9 @@ class Window;
 // take input (disabled by a modal dialog, hidden) gets nothing.
 class UserInput {
  public:
-  // kDown and kUp: the left button; kRightDown and kRightUp: the right.
-  enum class Mouse { kMove, kDown, kUp, kRightDown, kRightUp, kWheel };
+  // kDown, kDoubleClick (the second press of one) and kUp: the left
+  // button; kRightDown and kRightUp: the right.
+  enum class Mouse { kMove, kDown, kDoubleClick, kUp, kRightDown, kRightUp, kWheel };
 
   // x, y in the window's pixels: 0, 0 is its top-left, above the menu bar.
   static void MouseAt(HWND topLevel, Mouse action, int x, int y, int wheelSteps = 0);

@@ -13,12 +13,6 @@ namespace winapi {
 
 namespace {
 
-// Opening the font configuration is slow, so every window shares one library.
-gfx::FontLibrary& Fonts() {
-  static gfx::FontLibrary library;
-  return library;
-}
-
 // The first count code points of text.
 std::string Head(const std::string& text, size_t count) {
   size_t offset = 0;
@@ -40,7 +34,7 @@ gfx::Rect Inset(const gfx::Rect& rect, int by) {
 // ---- Text
 
 int WidgetPainter::TextWidth(const std::string& text, const gfx::Font& font) {
-  return Fonts().Measure(text, font).width;
+  return gfx::FontLibrary::Shared().Measure(text, font).width;
 }
 
 std::string WidgetPainter::Fit(const std::string& text, int width, const gfx::Font& font) {
@@ -53,6 +47,16 @@ std::string WidgetPainter::Fit(const std::string& text, int width, const gfx::Fo
   return "";
 }
 
+std::string WidgetPainter::FitTail(const std::string& text, int width, const gfx::Font& font) {
+  if (TextWidth(text, font) <= width) return text;
+  const size_t length = gfx::DecodeUtf8(text).size();
+  for (size_t drop = 1; drop < length; ++drop) {
+    const std::string candidate = "..." + text.substr(Head(text, drop).size());
+    if (TextWidth(candidate, font) <= width) return candidate;
+  }
+  return "...";
+}
+
 void WidgetPainter::Text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
                          gfx::Color color, gfx::TextAlign align) {
   if (text.empty()) return;
@@ -60,7 +64,7 @@ void WidgetPainter::Text(const gfx::Rect& rect, const std::string& text, const g
   style.font = font;
   style.color = color;
   style.align = align;
-  Fonts().DrawText(mSurface, text, style, rect);
+  gfx::FontLibrary::Shared().DrawText(mSurface, text, style, rect);
 }
 
 void WidgetPainter::MnemonicText(const gfx::Rect& rect, const std::string& text,
@@ -154,11 +158,16 @@ void WidgetPainter::CheckBox(const gfx::Rect& rect, const std::string& caption,
 }
 
 void WidgetPainter::Label(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
-                          bool enabled) {
+                          bool enabled, bool mnemonic) {
   // A label is as tall as one line in its template; the text hangs from its
   // top, as Windows draws static text.
   const gfx::Rect line{rect.left, rect.top, rect.right, rect.top + font.size + 3};
-  MnemonicText(line, text, font, enabled ? Look::kText : Look::kDisabledText);
+  const gfx::Color color = enabled ? Look::kText : Look::kDisabledText;
+  if (mnemonic) {
+    MnemonicText(line, text, font, color);
+  } else {
+    Text(line, text, font, color);
+  }
 }
 
 void WidgetPainter::GroupBox(const gfx::Rect& rect, const std::string& caption,

@@ -42,6 +42,8 @@ class WidgetPainter {
   static int TextWidth(const std::string& text, const gfx::Font& font);
   // The longest head of text that fits width, ending in "..." when cut.
   static std::string Fit(const std::string& text, int width, const gfx::Font& font);
+  // The longest tail of text that fits width, after "..." when cut.
+  static std::string FitTail(const std::string& text, int width, const gfx::Font& font);
 
   void Fill(const gfx::Rect& rect, gfx::Color color);
   // A one-pixel frame just inside rect.
@@ -60,7 +62,9 @@ class WidgetPainter {
                   const ControlState& state);
   void CheckBox(const gfx::Rect& rect, const std::string& caption, const gfx::Font& font,
                 bool checked, const ControlState& state);
-  void Label(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, bool enabled);
+  // mnemonic false: the text as it is, an '&' no mnemonic.
+  void Label(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, bool enabled,
+             bool mnemonic = true);
   void GroupBox(const gfx::Rect& rect, const std::string& caption, const gfx::Font& font,
                 bool enabled);
   void ComboField(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,

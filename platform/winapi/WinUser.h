@@ -78,6 +78,11 @@ constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 
 constexpr DWORD SS_LEFT = 0x0000;
+// The text as it is: an '&' marks no mnemonic.
+constexpr DWORD SS_NOPREFIX = 0x0080;
+// A path too long for the label gives way at its start to "...", so that
+// its end (the file or folder's own name) shows.
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
@@ -111,6 +116,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 BOOL IsDialogMessageA(HWND dialog, LPMSG message);
 HWND GetDlgItem(HWND dialog, int id);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 
 // ---- Windows
 
@@ -140,6 +146,8 @@ BOOL IsWindowVisible(HWND window);
 // x, y on the screen for a top-level window, in the parent's client area for
 // a child; width and height of the whole window, menu bar included.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Also where another program's or library's window is, for a handle that
+// stands for it.
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
 int GetSystemMetrics(int index);
@@ -198,6 +206,20 @@ constexpr WORD BN_CLICKED = 0;
 
 // wParam 0 and lParam -1 select the whole text; any other range, nothing.
 constexpr UINT EM_SETSEL = 0x00B1;
+
+// ---- List boxes
+
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr LRESULT LB_ERR = -1;
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
 
 // ---- Combo boxes
 
@@ -274,10 +296,18 @@ BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPAR
 // ---- Message boxes
 
 constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_YESNO = 0x00000004;
+// No, not Yes, is the default button.
+constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // Shows text (lines split at line feeds) under caption, modal to owner,
-// until the user answers; IDOK for MB_OK, whether by OK, Enter, Escape or
-// the close box. 0 with ERROR_INVALID_PARAMETER for another type.
+// until the user answers. MB_OK: IDOK, whether by OK, Enter, Escape or the
+// close box. MB_YESNO: IDYES or IDNO by the buttons, their mnemonics Y and
+// N, or Enter on the default button (Yes unless MB_DEFBUTTON2); Escape and
+// the close box answer IDNO. 0 with ERROR_INVALID_PARAMETER for another
+// type.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Keys (wParam of WM_KEYDOWN)

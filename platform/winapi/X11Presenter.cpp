@@ -48,7 +48,8 @@ WPARAM VirtualKeyOf(const gfx::WindowEvent& event) {
       break;
   }
   if (event.key >= gfx::Key::kF1 && event.key <= gfx::Key::kF12) {
-    return VK_F1 + static_cast<WPARAM>(static_cast<int>(event.key) - static_cast<int>(gfx::Key::kF1));
+    return VK_F1 +
+           static_cast<WPARAM>(static_cast<int>(event.key) - static_cast<int>(gfx::Key::kF1));
   }
   if (event.text.size() != 1) return 0;
   const unsigned char c = static_cast<unsigned char>(event.text[0]);
@@ -146,9 +147,10 @@ void X11Presenter::Open(Window& window, Shown& shown) {
     for (auto& [handle, other] : mShown) {
       if (other.x11) other.x11->ReleasePointer();
     }
-  } else if (window.Owner()) {
+  } else if (window.Owner() || window.NativeOwner()) {
     options.kind = gfx::WindowOptions::Kind::kDialog;
-    options.transientFor = NativeOf(window.Owner()->Handle());
+    options.transientFor =
+        window.Owner() ? NativeOf(window.Owner()->Handle()) : window.NativeOwner();
   }
   std::string error;
   shown.x11 = gfx::X11Window::Open(options, &error);
@@ -255,8 +257,13 @@ void X11Presenter::OnEvent(HWND handle, const gfx::WindowEvent& event) {
   if (mouse && !pWindow->Behavior().IsPopup()) FollowWindowManager(*pWindow, event);
   switch (event.kind) {
     case Kind::kButtonDown:
+      UserInput::MouseAt(handle,
+                         event.left ? UserInput::Mouse::kDown : UserInput::Mouse::kRightDown,
+                         event.x, event.y);
+      break;
     case Kind::kDoubleClick:
-      UserInput::MouseAt(handle, event.left ? UserInput::Mouse::kDown : UserInput::Mouse::kRightDown,
+      UserInput::MouseAt(handle,
+                         event.left ? UserInput::Mouse::kDoubleClick : UserInput::Mouse::kRightDown,
                          event.x, event.y);
       break;
     case Kind::kButtonUp:
@@ -298,6 +305,10 @@ unsigned long X11Presenter::FindForeignWindow(const std::string& title) {
 bool X11Presenter::ActivateForeignWindow(unsigned long native) {
   mDesktop->Activate(native);
   return true;
+}
+
+bool X11Presenter::ForeignRect(unsigned long native, RECT* pRect) {
+  return mDesktop->Geometry(native, pRect);
 }
 
 void X11Presenter::Raise(const Window& window) {

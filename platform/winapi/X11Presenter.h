@@ -30,6 +30,7 @@ class X11Presenter : public Presenter {
   void ServeEvents() override;
   unsigned long FindForeignWindow(const std::string& title) override;
   bool ActivateForeignWindow(unsigned long native) override;
+  bool ForeignRect(unsigned long native, RECT* pRect) override;
   void Raise(const Window& window) override;
 
   // The window that fills window's client area; made on first use.

@@ -42,13 +42,6 @@ gfx::TextStyle ToTextStyle(const IText& text) {
   return style;
 }
 
-// Opening the font configuration is slow and a library serves any thread,
-// so every surface of the process shares one.
-gfx::FontLibrary& Fonts() {
-  static gfx::FontLibrary library;
-  return library;
-}
-
 std::mutex& DefaultResourcePathMutex() {
   static std::mutex mutex;
   return mutex;
@@ -202,12 +195,13 @@ bool IGraphics::DrawBitmap(const IBitmap* pBitmap, const IRECT* pDest, int frame
 
 bool IGraphics::DrawIText(const IText* pText, const char* str, const IRECT* pR) {
   if (!pText || !str || !*str || !pR) return false;
-  return Fonts().DrawText(*mTarget, str, ToTextStyle(*pText), ToRect(*pR));
+  return gfx::FontLibrary::Shared().DrawText(*mTarget, str, ToTextStyle(*pText), ToRect(*pR));
 }
 
 IRECT IGraphics::MeasureIText(const IText* pText, const char* str) {
   if (!pText || !str) return IRECT();
-  const gfx::FontLibrary::TextSize size = Fonts().Measure(str, ToTextStyle(*pText).font);
+  const gfx::FontLibrary::TextSize size =
+      gfx::FontLibrary::Shared().Measure(str, ToTextStyle(*pText).font);
   return IRECT(0, 0, size.width, size.height);
 }
 

@@ -67,7 +67,9 @@ class IGraphics {
   // it is readable, and calls OnWindowTimer FPS() times per second to redraw
   // what changed. Both do nothing without a window. A dialog that an event
   // opens (menu, text entry, file prompt) runs its own loop inside
-  // OnWindowEvents until the user is done, redrawing the editor meanwhile.
+  // OnWindowEvents until the user is done, redrawing the editor meanwhile;
+  // what the user does to the editor in that time is dropped, also when a
+  // program's loop calls the hooks from inside the dialog's.
   int GetWindowFd() const;
   void OnWindowEvents();
   void OnWindowTimer();

@@ -1,6 +1,8 @@
 #include "platform/framework/editor/X11Dialogs.h"
 
-#include "platform/framework/editor/FileDialogWindow.h"
+#include <sstream>
+#include <vector>
+
 #include "platform/framework/editor/ToGraphics.h"
 #include "platform/graphics/X11Window.h"
 #include "platform/winapi/InPlaceEdit.h"
@@ -11,6 +13,9 @@ namespace {
 
 // How often the editor is served while a dialog is open: its redraw rate.
 constexpr UINT kIdleMs = 40;
+
+// Room for the path the file dialog answers: the longest a path may be.
+constexpr size_t kPathBuffer = 4096;
 
 // A thread timer calls a plain function; it finds the idle of the dialog
 // open on its thread here.
@@ -36,6 +41,24 @@ std::string WithoutMnemonics(const char* text) {
     if (*p == '&') escaped += '&';
   }
   return escaped;
+}
+
+// The file dialog's filter for extensions ("fxp fxb"): one pair of the
+// patterns described as they are ("*.fxp *.fxb") and joined ("*.fxp;*.fxb");
+// empty, for every file, without extensions.
+std::string FilterOf(const std::string& extensions) {
+  std::string description;
+  std::string patterns;
+  std::istringstream words(extensions);
+  for (std::string word; words >> word;) {
+    if (word[0] == '.') word.erase(0, 1);
+    if (word.empty()) continue;
+    description += (description.empty() ? "*." : " *.") + word;
+    patterns += (patterns.empty() ? "*." : ";*.") + word;
+  }
+  if (patterns.empty()) return "";
+  // Each string ends in a NUL, the list in another: c_str() adds the last.
+  return description + '\0' + patterns + '\0';
 }
 
 UINT FlagsOf(const IPopupMenuItem& item) {
@@ -64,7 +87,7 @@ class X11Dialogs::Session {
     mDialogs.mRunning = true;
     tIdle = &mDialogs.mIdle;
     mTimer = SetTimer(nullptr, 0, kIdleMs, &RunIdle);
-    mOwner = winapi::WindowOfNative(mDialogs.mEditor.Id());
+    mOwner = winapi::WindowOfNative(mDialogs.mEditor.TopLevelId());
     // Served once as the dialog opens, so that a quick user finds it drawn.
     RunIdle(nullptr, WM_TIMER, mTimer, 0);
   }
@@ -131,10 +154,25 @@ bool X11Dialogs::PromptForFile(EFileAction action, const std::string& fileName,
                                const std::string& dir, const std::string& extensions,
                                std::string* pPath) {
   const Session session(*this);
-  int centreX = 0;
-  int centreY = 0;
-  mEditor.ToScreen(mEditor.Width() / 2, mEditor.Height() / 2, &centreX, &centreY);
-  FileDialogWindow window(action, fileName, dir, extensions, centreX, centreY, mEditor.TopLevelId(),
-                          mIdle);
-  return window.Run(pPath);
+  if (!session.Owner()) return false;
+  std::vector<char> file(kPathBuffer, '\0');
+  fileName.copy(file.data(), file.size() - 1);
+  const std::string filter = FilterOf(extensions);
+  OPENFILENAMEA request{};
+  request.lStructSize = sizeof request;
+  request.hwndOwner = session.Owner();
+  request.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
+  request.lpstrFile = file.data();
+  request.nMaxFile = static_cast<DWORD>(file.size());
+  request.lpstrInitialDir = dir.c_str();
+  if (action == kFileSave) {
+    request.lpstrTitle = "Save File";
+    request.Flags = OFN_OVERWRITEPROMPT;
+  } else {
+    request.lpstrTitle = "Open File";
+    request.Flags = OFN_FILEMUSTEXIST;
+  }
+  const BOOL chosen = action == kFileSave ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
+  if (chosen && pPath) *pPath = file.data();
+  return chosen;
 }

@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -28,15 +27,6 @@ constexpr int kSwitchX = 50;  // 10 x 10, Amp Simulation
 constexpr int kSwitchY = 10;
 constexpr int kEnumX = 70;  // 10 x 10, ToneStack Type (five display texts)
 constexpr int kEnumY = 10;
-
-int OpenFileCount() {
-  int count = 0;
-  if (DIR* pDir = opendir("/proc/self/fd")) {
-    while (readdir(pDir)) ++count;
-    closedir(pDir);
-  }
-  return count;
-}
 
 class IGraphicsWindowTest : public ::testing::Test, public EditorFixture {
  protected:
