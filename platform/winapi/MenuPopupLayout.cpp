@@ -29,8 +29,8 @@ MenuPopupLayout::MenuPopupLayout(const Menu& menu, int minWidth) {
     mTexts.push_back(item.text);
     y += height;
   }
-  mWidth = std::max({minWidth, kMinWidth,
-                     Look::kMenuCheckColumn + textWidth + Look::kMenuRightPadding});
+  mWidth =
+      std::max({minWidth, kMinWidth, Look::kMenuCheckColumn + textWidth + Look::kMenuRightPadding});
   mHeight = y + Look::kPopupMargin;
   for (gfx::Rect& rect : mRects) rect.right = mWidth - 1;
 }

@@ -434,8 +434,18 @@ void IGraphics::CloseWindow() {
     mMouseCapture = nullptr;
   }
   if (GetPlatformDialogs() == mWindowDialogs.get()) SetPlatformDialogs(nullptr);
-  mWindowDialogs.reset();
-  mWindow.reset();
+  // Closed from inside one of the window's dialogs (a program that quits
+  // meanwhile, say): the dialog and the window's event handling are still
+  // under way further down the stack, so both go once the dialog is over.
+  mClosedDialogs = std::move(mWindowDialogs);
+  mClosedWindow = std::move(mWindow);
+  FreeClosedWindow();
+}
+
+void IGraphics::FreeClosedWindow() {
+  if (mClosedDialogs && mClosedDialogs->IsRunning()) return;
+  mClosedDialogs.reset();
+  mClosedWindow.reset();
 }
 
 int IGraphics::GetWindowFd() const { return mWindow ? mWindow->Fd() : -1; }
@@ -450,6 +460,7 @@ void IGraphics::OnWindowEvents() {
   }
   mWindowDialogs->TakeDialogRan();
   mWindow->PollEvents([this](const gfx::WindowEvent& event) { OnWindowEvent(event); });
+  FreeClosedWindow();
 }
 
 void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {

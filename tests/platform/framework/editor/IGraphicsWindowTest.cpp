@@ -12,6 +12,7 @@
 #include "platform/framework/editor/IKnobMultiControl.h"
 #include "platform/framework/editor/ISwitchControl.h"
 #include "platform/graphics/X11Window.h"
+#include "platform/winapi/SimulatedUser.h"
 
 namespace {
 
@@ -223,6 +224,19 @@ TEST_F(IGraphicsWindowTest, MenuChosenByReleasingOverItWhileTheEditorKeepsDrawin
       },
       [&] { return plug.Normalized(kToneStackType) == 0.5; }));
   EXPECT_TRUE(redrawnMeanwhile);
+}
+
+TEST_F(IGraphicsWindowTest, ClosedFromInsideADialogTheWindowGoesWhenTheDialogIsOver) {
+  OpenEditor();
+  // A program's loop, which the menu's loop serves, closes the editor.
+  winapi::WhenIdle([&] { pGraphics->CloseWindow(); });
+  ASSERT_TRUE(ServeWithUser(
+      [&](X11TestDriver& d) {
+        d.Click(ScreenX(kEnumX + 5), ScreenY(kEnumY + 5), 3);
+        if (d.WaitForPopup().id) d.Key("Escape");
+      },
+      [&] { return pGraphics->GetWindowFd() == -1 && driver->ChildCount(host->Id()) == 0; }));
+  EXPECT_EQ(pGraphics->GetPlatformDialogs(), nullptr);
 }
 
 TEST_F(IGraphicsWindowTest, ClosingDuringAPressEndsTheEdit) {
