@@ -287,6 +287,7 @@ class FileDialogTest : public X11DialogsTest {
     const bool ok = driver->WithUser<bool>(
         [&](X11TestDriver& d) {
           dialog = d.WaitForDialog(title);
+          transientFor = d.Property32(dialog.id, "WM_TRANSIENT_FOR");
           if (dialog.id) act(d);
         },
         [&] { return dialogs->PromptForFile(action, fileName, dir, "fxp", &path); });
@@ -309,6 +310,7 @@ class FileDialogTest : public X11DialogsTest {
 
   std::string folder;
   Geometry dialog;
+  std::vector<long> transientFor;
 };
 
 TEST_F(FileDialogTest, SavesUnderATypedNameWithTheExtensionAdded) {
@@ -318,9 +320,10 @@ TEST_F(FileDialogTest, SavesUnderATypedNameWithTheExtensionAdded) {
                      d.Key("Return");
                    }),
             folder + "/My Lead.fxp");
-  // The dialog sits over the middle of the editor.
+  // The dialog sits over the middle of the editor's window, and above it.
   EXPECT_EQ(dialog.x + dialog.width / 2, kEditorX + 150);
   EXPECT_EQ(dialog.y + dialog.height / 2, kEditorY + 100);
+  EXPECT_EQ(transientFor, std::vector<long>{static_cast<long>(editor->Id())});
   EXPECT_EQ(Prompt(kFileSave, "Clean", folder, [](X11TestDriver& d) { d.Key("Return"); }),
             folder + "/Clean.fxp")
       << "the name offered is taken with Enter";
