@@ -251,8 +251,6 @@ BOOL DestroyMenu(HMENU menu);
 // as it is (a heading); neither can be chosen. MF_DEFAULT shows it bold, as
 // the menu's default item.
 constexpr UINT MF_STRING = 0x0000;
-constexpr UINT MF_ENABLED = 0x0000;
-constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_CHECKED = 0x0008;
