@@ -22,6 +22,9 @@ int32_t DefaultInputDevice = -1;
 int32_t DefaultOutputDevice = -1;
 uint32_t IOVectorFrames = 512;
 uint32_t SignalVectorFrames = 32;
+std::function<RtAudio::DeviceInfo(uint32_t)> AudioDeviceInfoAt = [](uint32_t index) {
+  return Audio ? Audio->getDeviceInfo(index) : RtAudio::DeviceInfo{};
+};
 
 namespace {
 
@@ -142,7 +145,7 @@ std::string AudioDeviceNameAt(int32_t index) {
 
 int32_t FindAudioDeviceIndex(const char* name) {
   for (size_t i = 0; i < AudioDeviceNames.size(); ++i) {
-    if (AudioDeviceNames[i] == name) return static_cast<int32_t>(i);
+    if (NameInField(AudioDeviceNames[i], name)) return static_cast<int32_t>(i);
   }
   return -1;
 }

@@ -3,6 +3,7 @@
 #include <rtaudio/RtAudio.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ void ScanAudioDevices();
 AudioDeviceProbe ProbeAudioDevice(RtAudio& audio, unsigned index);
 // Appends the device at the next index of the lists.
 void AddAudioDevice(const AudioDeviceProbe& probe);
+// The library's record of a device, asked anew: a device gone since the
+// scan may raise RtAudioError. Without an RtAudio object, a record of no
+// channels and no rates. Tests put their own devices here.
+extern std::function<RtAudio::DeviceInfo(uint32_t index)> AudioDeviceInfoAt;
 // Raises std::out_of_range for an index outside AudioDeviceNames.
 std::string AudioDeviceNameAt(int32_t index);
 // The first device of that name; -1 when none.

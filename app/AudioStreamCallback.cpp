@@ -1,7 +1,6 @@
 #include "app/AudioStreamCallback.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/AudioDevices.h"
 #include "app/PluginInstance.h"
@@ -10,6 +9,8 @@
 
 uint32_t CallbackCount = 0;
 double FadeInGain = 0.0;
+std::atomic<uint32_t> StreamUnderflows{0};
+static_assert(std::atomic<uint32_t>::is_always_lock_free, "the callback takes no lock");
 
 namespace {
 
@@ -36,7 +37,7 @@ void FadeAndScale(double* out, uint32_t nFrames, uint32_t start, uint32_t end) {
 
 int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames,
                         double /*streamTime*/, RtAudioStreamStatus status, void* /*userData*/) {
-  if (status) std::puts("Stream underflow detected!");
+  if (status) StreamUnderflows.fetch_add(1, std::memory_order_relaxed);
   double* out = static_cast<double*>(outputBuffer);
   double* in = static_cast<double*>(inputBuffer);
   const uint32_t secondInput = CurrentSettings->monoInput ? 0 : nFrames;

@@ -2,10 +2,14 @@
 
 #include <rtaudio/RtAudio.h>
 
+#include <atomic>
 #include <cstdint>
 
 // Calls since the last stream start; the first 51 are silent.
 extern uint32_t CallbackCount;
+// Calls that came with a status flag (an underflow or overflow) and are not
+// reported yet: the callback may not print, so the GUI thread does.
+extern std::atomic<uint32_t> StreamUnderflows;
 // The fade-in's gain: 0 at a start, raised each frame until it reaches 1.
 extern double FadeInGain;
 
@@ -14,6 +18,7 @@ extern double FadeInGain;
 // over the input in blocks of SignalVectorFrames, fades the first processed
 // buffer in and scales the output by 0.25. No block reaches past the buffer:
 // the last block of a call is cut short at its end, and the next call starts
-// a new block at its frame 0. Always 0: the stream goes on.
+// a new block at its frame 0. A status flag is counted in StreamUnderflows
+// and the call goes on as usual. Always 0: the stream goes on.
 int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames,
                         double streamTime, RtAudioStreamStatus status, void* userData);

@@ -5,16 +5,19 @@
 #include <string>
 #include <vector>
 
+#include "app/StandaloneSettings.h"
+
 // The port look-ups over anything that counts and names ports as the MIDI
 // objects do, so that the numbering lives in one place.
 
-// 0 for "off", p + 1 for the first port p named name, else -1. The count is
+// 0 for "off", p + 1 for the first port p named name (as a settings field
+// keeps it), else -1. The count is
 // asked anew at every step: ports may come and go meanwhile.
 template <typename Ports>
 int32_t FindMidiPortNumber(Ports& ports, const char* name) {
   if (std::strcmp(name, "off") == 0) return 0;
   for (unsigned p = 0; p < ports.getPortCount(); ++p) {
-    if (ports.getPortName(p) == name) return static_cast<int32_t>(p) + 1;
+    if (NameInField(ports.getPortName(p), name)) return static_cast<int32_t>(p) + 1;
   }
   return -1;
 }

@@ -90,7 +90,7 @@ bool SetUpSettingsFile() {
   SettingsFilePath += kPathSeparator;
   SettingsFilePath += ProductName;
   const bool folderExisted = Exists(SettingsFilePath);
-  if (!folderExisted) CreateDirectoryA(SettingsFilePath.c_str(), nullptr);
+  if (!folderExisted) MakeSettingsFolder(SettingsFilePath);
   SettingsFilePath += kPathSeparator;
   SettingsFilePath += "settings.ini";
   if (folderExisted && Exists(SettingsFilePath)) ReadSettingsFile();

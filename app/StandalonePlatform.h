@@ -30,4 +30,10 @@ RtMidi::Api MidiApi();
 // The folder the program's settings folder is made in; false when there is
 // none.
 bool ApplicationDataFolder(std::string* folder);
+// Makes the settings folder, for the user's eyes only, as the folder it is
+// made in; a failure goes unnoticed, and the settings then live in memory.
+void MakeSettingsFolder(const std::string& folder);
 constexpr char kPathSeparator = '/';
+
+// The folder of the editor's pictures that came with the program.
+std::string ProgramResourcesFolder();

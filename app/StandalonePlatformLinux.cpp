@@ -1,4 +1,7 @@
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
 
 #include "app/StandalonePlatform.h"
 #include "platform/winapi/ShellFolders.h"
@@ -48,4 +51,17 @@ RtMidi::Api MidiApi() {
 bool ApplicationDataFolder(std::string* folder) {
   *folder = winapi::LocalAppDataFolder();
   return !folder->empty();
+}
+
+// Private to the user as the configuration folder around it, whatever the
+// file-creation mask: the settings choose the devices the program opens.
+void MakeSettingsFolder(const std::string& folder) { mkdir(folder.c_str(), 0700); }
+
+// "resources" beside the program's file, wherever it was installed or built.
+std::string ProgramResourcesFolder() {
+  std::vector<char> path(4096);
+  const ssize_t length = readlink("/proc/self/exe", path.data(), path.size() - 1);
+  std::string program = length > 0 ? std::string(path.data(), static_cast<size_t>(length)) : "";
+  const size_t slash = program.rfind('/');
+  return (slash == std::string::npos ? "." : program.substr(0, slash)) + "/resources";
 }

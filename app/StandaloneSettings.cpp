@@ -28,3 +28,7 @@ void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* 
   std::strncpy(field, text ? text : "", StandaloneSettings::kTextSize - 1);
   field[StandaloneSettings::kTextSize - 1] = '\0';
 }
+
+bool NameInField(const std::string& name, const char* stored) {
+  return name.compare(0, StandaloneSettings::kTextSize - 1, stored) == 0;
+}

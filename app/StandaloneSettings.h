@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 // The program's device choice, kept between runs in the settings file. A
 // plain record of fixed-width fields: copies are whole-record copies, and
@@ -38,3 +39,7 @@ static_assert(sizeof(StandaloneSettings) == 716, "the record has no gaps");
 // Copies text into one of the record's text fields, cut at 99 characters so
 // that the field stays terminated.
 void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* text);
+
+// True when a device or port called name is the one a field holds: the
+// name as the field keeps it, cut at 99 characters, is the stored text.
+bool NameInField(const std::string& name, const char* stored);

@@ -8,6 +8,22 @@
 // component, audio processor and edit controller in one object.
 using PlugBase = IPlugVST3;
 
+#elif defined(AXEBENCH_AAX)
+
+#include "platform/framework/aax/IPlugAAX.h"
+
+// The AAX shell's base: the wrapper that makes the plug-in an AAX instance
+// with its parameters part.
+using PlugBase = IPlugAAX;
+
+#elif defined(AXEBENCH_RTAS)
+
+#include "platform/framework/rtas/IPlugRTAS.h"
+
+// The RTAS shell's base: the wrapper that the RTAS process makes and
+// renders.
+using PlugBase = IPlugRTAS;
+
 #elif defined(AXEBENCH_STANDALONE)
 
 #include "platform/framework/standalone/IPlugStandalone.h"

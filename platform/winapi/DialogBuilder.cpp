@@ -41,12 +41,13 @@ POINT DialogBuilder::PositionAt(HWND owner, POINT screen) {
 }
 
 HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent, DLGPROC procedure,
-                          LPARAM parameter) {
-  return Build(layout, parent, std::make_unique<DialogBehavior>(procedure), parameter);
+                          LPARAM parameter, const std::function<void(HWND)>& fill) {
+  return Build(layout, parent, std::make_unique<DialogBehavior>(procedure), parameter, fill);
 }
 
 HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent,
-                          std::unique_ptr<DialogBehavior> behavior, LPARAM parameter) {
+                          std::unique_ptr<DialogBehavior> behavior, LPARAM parameter,
+                          const std::function<void(HWND)>& fill) {
   Desktop& desktop = Desktop::Instance();
   Window* pParent = desktop.Find(parent);
   const bool child = (layout.style & WS_CHILD) && pParent;
@@ -81,6 +82,10 @@ HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent,
       SetLastError(ERROR_INVALID_PARAMETER);
       return nullptr;
     }
+  }
+  if (fill) {
+    fill(handle);
+    if (!desktop.Find(handle)) return nullptr;
   }
   const Window* pFirst = DialogBehavior::FirstTabStop(dialog);
   const HWND first = pFirst ? pFirst->Handle() : nullptr;

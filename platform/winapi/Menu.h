@@ -32,6 +32,8 @@ class Menu {
   const std::vector<MenuItem>& Items() const { return mItems; }
   int Count() const { return static_cast<int>(mItems.size()); }
   void Append(const MenuItem& item) { mItems.push_back(item); }
+  // Before the entry at position; at the end for a position past it.
+  void Insert(int position, const MenuItem& item);
   // The index of the first entry whose submenu holds command id; -1 when none.
   int SubmenuHolding(UINT id) const;
 

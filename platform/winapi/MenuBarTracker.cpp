@@ -35,7 +35,7 @@ void MenuBarTracker::OpenAt(Window& window, POINT screen) {
 
 void MenuBarTracker::OpenByMnemonic(Window& window, const std::string& typed) {
   const Menu* pMenu = MenuTable::Instance().Find(window.Menu());
-  if (!pMenu) return;
+  if (!pMenu || window.MenuBarHeight() == 0) return;
   const int title = MenuBarLayout(*pMenu).TitleWithMnemonic(typed);
   if (title >= 0) Open(window, title, true);
 }

@@ -53,7 +53,9 @@ bool Window::Contains(const Window& other) const {
   return false;
 }
 
-int Window::MenuBarHeight() const { return IsTopLevel() && mMenu ? Look::kMenuBarHeight : 0; }
+int Window::MenuBarHeight() const {
+  return IsTopLevel() && mMenu && !mMenuBarElsewhere ? Look::kMenuBarHeight : 0;
+}
 
 RECT Window::ScreenRect() const {
   if (!mParent) return mRect;

@@ -90,6 +90,10 @@ class Window {
 
   HMENU Menu() const { return mMenu; }
   void SetMenu(HMENU menu) { mMenu = menu; }
+  // A window whose menu bar is shown elsewhere, by the application, keeps
+  // the whole of its area for its client; the menu is still its own.
+  bool MenuBarElsewhere() const { return mMenuBarElsewhere; }
+  void SetMenuBarElsewhere(bool elsewhere) { mMenuBarElsewhere = elsewhere; }
   // The control that had the focus when the window was last active.
   HWND RememberedFocus() const { return mRememberedFocus; }
   void RememberFocus(HWND focus) { mRememberedFocus = focus; }
@@ -120,6 +124,7 @@ class Window {
   unsigned long mNativeOwner = 0;
   std::vector<Window*> mChildren;
   HMENU mMenu = nullptr;
+  bool mMenuBarElsewhere = false;
   HWND mRememberedFocus = nullptr;
   bool mDestroyed = false;
   bool mBeingDestroyed = false;

@@ -16,7 +16,8 @@ void WindowPainter::Paint(const Window& topLevel, gfx::Surface& surface) {
   WidgetPainter painter(surface);
   painter.Background(surface.Bounds());
   const int barHeight = topLevel.MenuBarHeight();
-  if (const Menu* pMenu = MenuTable::Instance().Find(topLevel.Menu())) {
+  const Menu* pMenu = barHeight > 0 ? MenuTable::Instance().Find(topLevel.Menu()) : nullptr;
+  if (pMenu) {
     const MenuBarLayout layout(*pMenu);
     painter.MenuBar(gfx::Rect{0, 0, topLevel.Width(), barHeight}, layout.Titles(), layout.Rects(),
                     MenuBarTracker::Instance().OpenTitle(topLevel), Look::MenuFont());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "app/StandalonePlatform.h"
 #include "platform/winapi/SimulatedUser.h"
 
 namespace {
@@ -34,4 +35,10 @@ std::string apptest::DebugTexts() {
 void apptest::ClearDebugTexts() {
   std::lock_guard<std::mutex> lock(gTextsLock);
   gTexts.clear();
+}
+
+unsigned apptest::JackDriverType() {
+  unsigned jack = 0;
+  while (jack < AudioDriverCount() && AudioDriverApi(jack) != RtAudio::UNIX_JACK) ++jack;
+  return jack;
 }

@@ -13,5 +13,7 @@ void SetLocalAppDataFolder(const std::string& folder);
 // Every debug text since the last Clear, in order, line ends as given.
 std::string DebugTexts();
 void ClearDebugTexts();
+// The settings' driver number of JACK.
+unsigned JackDriverType();
 
 }  // namespace apptest

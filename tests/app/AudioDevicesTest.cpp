@@ -139,6 +139,19 @@ TEST_F(AudioDevicesTest, NamesAreFoundByExactTextFirstMatchFirst) {
   EXPECT_THROW(AudioDeviceNameAt(3), std::out_of_range);
 }
 
+// A settings field keeps 99 characters of a longer name, and that is how the
+// device is found again.
+TEST_F(AudioDevicesTest, ANameLongerThanAFieldIsFoundByWhatTheFieldKeeps) {
+  const std::string longName(120, 'x');
+  AudioDeviceNames = {std::string(99, 'x'), longName, longName.substr(0, 98) + "y"};
+  StandaloneSettings settings;
+  CopySettingsText(settings.audioOutputDevice, longName.c_str());
+  EXPECT_EQ(FindAudioDeviceIndex(settings.audioOutputDevice), 0);
+  AudioDeviceNames.erase(AudioDeviceNames.begin());
+  EXPECT_EQ(FindAudioDeviceIndex(settings.audioOutputDevice), 0);
+  EXPECT_EQ(FindAudioDeviceIndex(longName.substr(0, 98).c_str()), -1);
+}
+
 TEST_F(AudioDevicesTest, SettingsCompareByEveryAudioFieldAndTextsUpToTheirEnd) {
   using Change = void (*)(StandaloneSettings&);
   const Change changes[] = {

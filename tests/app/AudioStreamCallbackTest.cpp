@@ -10,6 +10,7 @@
 #include "app/AudioDevices.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/StreamUnderflowReport.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ class AudioStreamCallbackTest : public ::testing::Test {
     SignalVectorFrames = 32;
     CallbackCount = 0;
     FadeInGain = 0.0;
+    StreamUnderflows = 0;
   }
   void TearDown() override {
     delete mPlug;
@@ -96,15 +98,25 @@ TEST_F(AudioStreamCallbackTest, TheFirst51CallsAreSilentAndLeaveThePlugInAlone) 
   EXPECT_TRUE(buffers.GuardsIntact());
 }
 
-TEST_F(AudioStreamCallbackTest, AStatusFlagIsReportedAndTheCallGoesOn) {
+// The callback may not print: it counts, and the GUI thread prints one line
+// per flagged call.
+TEST_F(AudioStreamCallbackTest, AStatusFlagIsCountedForTheGuiThreadAndTheCallGoesOn) {
   StreamBuffers buffers(64);
   ::testing::internal::CaptureStdout();
   buffers.Call(RTAUDIO_OUTPUT_UNDERFLOW);
   SkipToSteadyOutput();
   buffers.Call(RTAUDIO_INPUT_OVERFLOW);
+  buffers.Call();
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(StreamUnderflows.load(), 2u);
+  EXPECT_EQ(buffers.Out(0, 63), 0.25 * buffers.PlugOut(0, 63));
+
+  ::testing::internal::CaptureStdout();
+  ReportStreamUnderflows();
+  ReportStreamUnderflows();
   EXPECT_EQ(::testing::internal::GetCapturedStdout(),
             "Stream underflow detected!\nStream underflow detected!\n");
-  EXPECT_EQ(buffers.Out(0, 63), 0.25 * buffers.PlugOut(0, 63));
+  EXPECT_EQ(StreamUnderflows.load(), 0u);
 }
 
 // Each gain step is 1/512, exact in binary: frame k of the first processed

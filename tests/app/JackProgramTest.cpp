@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "AppTestKit.h"
 #include "JackLoop.h"
 #include "JackServer.h"
 #include "StandInPlug.h"
@@ -18,6 +19,7 @@
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/ShutDownStandalone.h"
 #include "app/StandalonePlatform.h"
 #include "plugin/BrivoxAxebench.h"
 #include "plugin/standalone/MakePlug.h"
@@ -29,13 +31,6 @@ constexpr uint32_t kSteadyCalls = 20;
 constexpr uint32_t kBlockFrames = 32;
 constexpr uint32_t kLastComparedCall = kSilentCalls + 1 + kSteadyCalls;
 constexpr double kWaitSeconds = 30.0;
-
-unsigned JackDriverType() {
-  for (unsigned d = 0; d < AudioDriverCount(); ++d) {
-    if (AudioDriverApi(d) == RtAudio::UNIX_JACK) return d;
-  }
-  return 0;
-}
 
 // The first port whose name holds part; empty when none does.
 std::string PortNamed(const std::vector<std::string>& ports, const char* part) {
@@ -60,22 +55,11 @@ class JackProgramTest : public ::testing::Test {
     ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
     MakeSettingsRecords();
   }
+  // The program's own tear-down, which deletes the plug-in once the stream
+  // and the MIDI input have stopped.
   void TearDown() override {
-    if (Audio && Audio->isStreamOpen()) {
-      if (Audio->isStreamRunning()) Audio->stopStream();
-      Audio->closeStream();
-    }
-    delete Audio;
-    Audio = nullptr;
-    if (MidiIn) MidiIn->cancelCallback();
-    delete MidiIn;
-    delete MidiOut;
-    MidiIn = nullptr;
-    MidiOut = nullptr;
-    MidiInputPorts.clear();
-    MidiOutputPorts.clear();
-    PluginInstance = nullptr;
-    DeleteSettingsRecords();
+    PluginInstance = mPlug.release();
+    ShutDownStandalone();
   }
 
   // The first period that carried the output of this call; -1 when the
@@ -190,7 +174,8 @@ class JackProgramTest : public ::testing::Test {
   }
 
   static JackServer* sServer;
-  // Outlives the stream and the MIDI input, which TearDown stops.
+  // Outlives the stream and the MIDI ports: TearDown hands it to the
+  // program's tear-down.
   std::unique_ptr<IPlugStandalone> mPlug;
 };
 
@@ -204,7 +189,7 @@ TEST_F(JackProgramTest, TheStreamPlaysThePlugInAfterItsSilenceAndAgainAfterARest
   PluginInstance = mPlug.get();
 
   // The default device names: JACK's one device, "system", is its default.
-  CurrentSettings->driverType = static_cast<uint16_t>(JackDriverType());
+  CurrentSettings->driverType = static_cast<uint16_t>(apptest::JackDriverType());
   CopySettingsText(CurrentSettings->sampleRate, "48000");
   ASSERT_TRUE(SelectAudioDriver());
   ScanAudioDevices();

@@ -1,6 +1,7 @@
 #include "app/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -142,6 +143,17 @@ TEST_F(SettingsFileTest, ThePathHasNoLengthLimitOfItsOwn) {
   EXPECT_GT(SettingsFilePath.size(), 260u);
   EXPECT_EQ(SettingsFilePath, (deep / "BrivoxAxebench" / "settings.ini").string());
   EXPECT_TRUE(fs::exists(SettingsFilePath));
+}
+
+// Whatever the user's file-creation mask, nobody else may write the settings
+// the program reads at every start.
+TEST_F(SettingsFileTest, TheSettingsFolderIsPrivateToTheUser) {
+  const mode_t oldMask = umask(0);
+  Start();
+  umask(oldMask);
+  struct stat status {};
+  ASSERT_EQ(stat(Folder().c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 0777, 0700u);
 }
 
 TEST_F(SettingsFileTest, WithoutAnApplicationDataFolderTheStepFails) {

@@ -1,0 +1,70 @@
+#include "app/ShutDownStandalone.h"
+
+#include "app/AudioDevices.h"
+#include "app/MidiPortSwitch.h"
+#include "app/MidiPorts.h"
+#include "app/PluginInstance.h"
+#include "app/SettingsFile.h"
+#include "platform/framework/standalone/IPlugStandalone.h"
+
+namespace {
+
+void StopStream() {
+  if (!Audio) return;
+  try {
+    Audio->stopStream();
+  } catch (const RtAudioError& error) {
+    // Also when no stream was ever opened.
+    error.printMessage();
+  }
+}
+
+void CloseMidiPorts() {
+  // The settings name the ports in the reports; they may be gone already
+  // after a failed start.
+  const char* inputName = CurrentSettings ? CurrentSettings->midiInputDevice : "";
+  const char* outputName = CurrentSettings ? CurrentSettings->midiOutputDevice : "";
+  if (MidiIn) SwitchMidiPort(*MidiIn, 0, "", "input", inputName, nullptr);
+  if (MidiOut) SwitchMidiPort(*MidiOut, 0, "", "output", outputName, nullptr);
+}
+
+void CloseStream() {
+  if (!Audio || !Audio->isStreamOpen()) return;
+  try {
+    Audio->closeStream();
+  } catch (const RtAudioError& error) {
+    error.printMessage();
+  }
+}
+
+void DeleteMidiObjects() {
+  delete MidiIn;
+  delete MidiOut;
+  MidiIn = nullptr;
+  MidiOut = nullptr;
+  MidiInputPorts.clear();
+  MidiOutputPorts.clear();
+}
+
+void DeleteAudioObject() {
+  delete Audio;
+  Audio = nullptr;
+  AudioDeviceNames.clear();
+  InputCapableDevices.clear();
+  OutputCapableDevices.clear();
+}
+
+}  // namespace
+
+void ShutDownStandalone() {
+  StopStream();
+  if (MidiIn) MidiIn->cancelCallback();
+  CloseMidiPorts();
+  CloseStream();
+  delete PluginInstance;
+  PluginInstance = nullptr;
+  DeleteSettingsRecords();
+  DeleteMidiObjects();
+  DeleteAudioObject();
+  SettingsFilePath.clear();
+}

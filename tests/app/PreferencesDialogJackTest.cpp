@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "JackServer.h"
+#include "StandInPlug.h"
+#include "app/AudioDevices.h"
+#include "app/DriverControlProgram.h"
+#include "app/PluginInstance.h"
+#include "app/PreferencesDialog.h"
+#include "app/PreferencesResource.h"
+#include "app/ResourceIds.h"
+#include "app/SettingsFile.h"
+#include "app/StandalonePlatform.h"
+#include "platform/winapi/SimulatedUser.h"
+#include "platform/winapi/Windows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+unsigned DriverFor(RtAudio::Api api) {
+  for (unsigned d = 0; d < AudioDriverCount(); ++d) {
+    if (AudioDriverApi(d) == api) return d;
+  }
+  return 0;
+}
+
+// The dialog against a JACK server of the test's own: a stream that runs,
+// and the devices the server lists ("system", two channels each way).
+class PreferencesDialogJackTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { sServer = new JackServer; }
+  static void TearDownTestSuite() {
+    delete sServer;
+    sServer = nullptr;
+  }
+
+  void SetUp() override {
+    ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
+    winapi::SetScreenSize(1280, 1024);
+    SettingsFilePath = (fs::path(::testing::TempDir()) / "preferences-jack.ini").string();
+    MakeSettingsRecords();
+    PluginInstance = &mPlug;
+    mSavedLauncher = StartDriverControlProgram;
+    StartDriverControlProgram = [this] {
+      ++mLaunches;
+      return true;
+    };
+    RegisterPreferencesDialog();
+    StandaloneSettings& s = *CurrentSettings;
+    s.driverType = static_cast<uint16_t>(DriverFor(RtAudio::UNIX_JACK));
+    CopySettingsText(s.audioInputDevice, "system");
+    CopySettingsText(s.audioOutputDevice, "system");
+    CopySettingsText(s.sampleRate, std::to_string(JackServer::kRate).c_str());
+    CopySettingsText(s.ioVectorSize, "256");
+    ASSERT_TRUE(SelectAudioDriver());
+    ScanAudioDevices();
+  }
+
+  void TearDown() override {
+    for (HWND window = FindWindowA(nullptr, nullptr); window;
+         window = FindWindowA(nullptr, nullptr)) {
+      DestroyWindow(window);
+    }
+    winapi::RunUntilIdle();
+    if (Audio && Audio->isStreamOpen()) {
+      if (Audio->isStreamRunning()) Audio->stopStream();
+      Audio->closeStream();
+    }
+    delete Audio;
+    Audio = nullptr;
+    StartDriverControlProgram = mSavedLauncher;
+    PluginInstance = nullptr;
+    DeleteSettingsRecords();
+    fs::remove(SettingsFilePath);
+  }
+
+  static bool Running() { return Audio && Audio->isStreamRunning(); }
+
+  static INT_PTR RunModal(std::vector<std::function<void(HWND)>> steps) {
+    for (auto& step : steps) {
+      winapi::WhenIdle([step] { step(FindWindowA(nullptr, "Preferences")); });
+    }
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_PREFERENCES), nullptr,
+                           PreferencesDialogProc, 0);
+  }
+
+  static void Press(HWND dialog, int id) { winapi::Click(GetDlgItem(dialog, id)); }
+
+  static JackServer* sServer;
+  StandInPlug mPlug;
+  int mLaunches = 0;
+  std::function<bool()> mSavedLauncher;
+};
+
+JackServer* PreferencesDialogJackTest::sServer = nullptr;
+
+TEST_F(PreferencesDialogJackTest, DriverSetupStartsTheControlProgramWhileTheStreamRuns) {
+  bool ranBeforeApply = true;
+  bool ranAfterApply = false;
+  int launchesBeforeApply = -1;
+  RunModal({
+      [&](HWND d) {
+        ranBeforeApply = Running();
+        Press(d, IDC_DRIVER_SETUP);
+      },
+      [&](HWND d) {
+        launchesBeforeApply = mLaunches;
+        Press(d, IDC_APPLY);
+      },
+      [&](HWND d) {
+        ranAfterApply = Running();
+        Press(d, IDC_DRIVER_SETUP);
+      },
+      [](HWND d) { Press(d, IDOK); },
+  });
+  EXPECT_FALSE(ranBeforeApply);
+  EXPECT_EQ(launchesBeforeApply, 0) << "no stream, no control program";
+  EXPECT_TRUE(ranAfterApply);
+  EXPECT_EQ(mLaunches, 1);
+}
+
+TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAndOkStartsThem) {
+  StandaloneSettings& s = *CurrentSettings;
+  s.driverType = static_cast<uint16_t>(DriverFor(RtAudio::LINUX_PULSE));
+  CopySettingsText(s.audioInputDevice, "Mic");
+  CopySettingsText(s.audioOutputDevice, "Speakers");
+  s.firstOutputChannel = 3;
+  s.secondOutputChannel = 4;
+  ASSERT_TRUE(SelectAudioDriver());
+  ScanAudioDevices();
+  std::string shownRate;
+  const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
+  const INT_PTR result = RunModal({
+      [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), jack); },
+      [&](HWND d) {
+        char text[16] = {};
+        GetWindowTextA(GetDlgItem(d, IDC_SAMPLING_RATE), text, sizeof text);
+        shownRate = text;
+        Press(d, IDOK);
+      },
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_STREQ(s.audioInputDevice, "system");
+  EXPECT_STREQ(s.audioOutputDevice, "system");
+  EXPECT_EQ(s.firstOutputChannel, 1);
+  EXPECT_EQ(shownRate, std::to_string(JackServer::kRate)) << "the server's rate";
+  EXPECT_TRUE(Running()) << "OK started the changed settings";
+}
+
+TEST_F(PreferencesDialogJackTest, CancelRestartsTheStreamWithTheSettingsOfTheOpening) {
+  ASSERT_TRUE(ApplyAudioSettings());
+  bool ranAfterDriverChange = true;
+  const int pulse = static_cast<int>(DriverFor(RtAudio::LINUX_PULSE));
+  const INT_PTR result = RunModal({
+      [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), pulse); },
+      [&](HWND d) {
+        ranAfterDriverChange = Running();
+        Press(d, IDCANCEL);
+      },
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_FALSE(ranAfterDriverChange) << "a driver change closes the stream at once";
+  EXPECT_EQ(Audio->getCurrentApi(), RtAudio::UNIX_JACK);
+  EXPECT_STREQ(CurrentSettings->audioOutputDevice, "system");
+  EXPECT_TRUE(Running()) << "the stream of the opening again";
+}
+
+}  // namespace

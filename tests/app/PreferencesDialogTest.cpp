@@ -1,0 +1,1011 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "AppTestKit.h"
+#include "StandInPlug.h"
+#include "app/AudioDevices.h"
+#include "app/DriverControlProgram.h"
+#include "app/MidiPorts.h"
+#include "app/PluginInstance.h"
+#include "app/PreferencesDialog.h"
+#include "app/PreferencesResource.h"
+#include "app/ResourceIds.h"
+#include "app/SettingsFile.h"
+#include "app/StandalonePlatform.h"
+#include "platform/winapi/SimulatedUser.h"
+#include "platform/winapi/Windows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Entries = std::vector<std::string>;
+
+// The library's MIDI object over JACK without a server, its ports made up
+// by the test: each open is recorded, and an open or a close can be made to
+// fail as the library's do.
+template <typename Library>
+class MadeUpPorts : public Library {
+ public:
+  MadeUpPorts(const char* client, Entries names)
+      : Library(RtMidi::UNIX_JACK, client), names(std::move(names)) {}
+
+  unsigned getPortCount() override { return static_cast<unsigned>(names.size()); }
+  std::string getPortName(unsigned port) override { return names.at(port); }
+  void openPort(unsigned port, const std::string& /*portName*/) override {
+    if (failOpen) throw RtMidiError("the port would not open", RtMidiError::DRIVER_ERROR);
+    opened.push_back(static_cast<int>(port));
+    isOpen = true;
+  }
+  // A close fails once; the next one closes.
+  void closePort() override {
+    if (failClose && isOpen) {
+      failClose = false;
+      throw RtMidiError("the port would not close", RtMidiError::DRIVER_ERROR);
+    }
+    isOpen = false;
+  }
+  bool isPortOpen() const override { return isOpen; }
+
+  Entries names;
+  std::vector<int> opened;
+  bool isOpen = false;
+  bool failOpen = false;
+  bool failClose = false;
+};
+
+using MadeUpInput = MadeUpPorts<RtMidiIn>;
+using MadeUpOutput = MadeUpPorts<RtMidiOut>;
+
+// A device as the test lists it: name, channels each way, rates, whether
+// the driver flags it as its default, and whether it has gone since the scan.
+struct Device {
+  std::string name;
+  unsigned inputs;
+  unsigned outputs;
+  std::vector<unsigned> rates = {44100, 48000};
+  bool isDefault = false;
+  bool gone = false;
+};
+
+struct MessageBoxSeen {
+  HWND owner;
+  std::string text;
+  std::string caption;
+  UINT type;
+};
+
+unsigned SharedDeviceDriver() {
+  for (unsigned d = 0; d < AudioDriverCount(); ++d) {
+    if (AudioDriverSharesOneDevice(d)) return d;
+  }
+  return 0;
+}
+
+unsigned SeparateDevicesDriver() {
+  for (unsigned d = 0; d < AudioDriverCount(); ++d) {
+    if (!AudioDriverSharesOneDevice(d)) return d;
+  }
+  return 0;
+}
+
+// The dialog over made-up devices and ports. The audio driver is a real
+// RtAudio object that never reaches a server: with the shared-device driver
+// every start tries, and fails, after its debug line.
+class PreferencesDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("JACK_DEFAULT_SERVER", ("axebench-no-server-" + std::to_string(getpid())).c_str(), 1);
+    winapi::SetScreenSize(1280, 1024);
+    winapi::SetMessageBoxHook(
+        [this](HWND owner, const std::string& text, const std::string& caption, UINT type) {
+          mMessageBoxes.push_back({owner, text, caption, type});
+          return IDOK;
+        });
+    mFile = fs::path(::testing::TempDir()) /
+            ("preferences-" + std::to_string(getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".ini");
+    fs::remove(mFile);
+    SettingsFilePath = mFile.string();
+    MakeSettingsRecords();
+    mPlug = new StandInPlug;
+    PluginInstance = mPlug;
+    mSavedInfo = AudioDeviceInfoAt;
+    AudioDeviceInfoAt = [this](uint32_t index) { return RecordOf(index); };
+    mSavedLauncher = StartDriverControlProgram;
+    StartDriverControlProgram = [this] {
+      ++mLaunches;
+      return true;
+    };
+    RegisterPreferencesDialog();
+    UseDriver(SharedDeviceDriver());
+    apptest::ClearDebugTexts();
+  }
+
+  void TearDown() override {
+    for (HWND window = FindWindowA(nullptr, nullptr); window;
+         window = FindWindowA(nullptr, nullptr)) {
+      DestroyWindow(window);
+    }
+    winapi::RunUntilIdle();
+    winapi::SetMessageBoxHook(nullptr);
+    AudioDeviceInfoAt = mSavedInfo;
+    StartDriverControlProgram = mSavedLauncher;
+    delete Audio;
+    Audio = nullptr;
+    delete MidiIn;
+    delete MidiOut;
+    MidiIn = nullptr;
+    MidiOut = nullptr;
+    MidiInputPorts.clear();
+    MidiOutputPorts.clear();
+    delete mPlug;
+    PluginInstance = nullptr;
+    DeleteSettingsRecords();
+    fs::remove(mFile);
+  }
+
+  // A driver of that number with no devices yet.
+  void UseDriver(unsigned driverType) {
+    CurrentSettings->driverType = static_cast<uint16_t>(driverType);
+    ASSERT_TRUE(SelectAudioDriver());
+    AudioDeviceNames.clear();
+    InputCapableDevices.clear();
+    OutputCapableDevices.clear();
+    DefaultInputDevice = DefaultOutputDevice = -1;
+    mDevices.clear();
+  }
+
+  void AddDevice(const Device& device) {
+    AudioDeviceProbe probe;
+    probe.probed = true;
+    probe.name = device.name;
+    probe.inputChannels = device.inputs;
+    probe.outputChannels = device.outputs;
+    probe.isDefaultInput = device.isDefault && device.inputs > 0;
+    probe.isDefaultOutput = device.isDefault && device.outputs > 0;
+    AddAudioDevice(probe);
+    mDevices.push_back(device);
+  }
+
+  RtAudio::DeviceInfo RecordOf(uint32_t index) {
+    const Device& device = mDevices.at(index);
+    if (device.gone) throw RtAudioError("no such device", RtAudioError::INVALID_USE);
+    RtAudio::DeviceInfo info{};
+    info.probed = true;
+    info.name = device.name;
+    info.inputChannels = device.inputs;
+    info.outputChannels = device.outputs;
+    info.sampleRates = device.rates;
+    return info;
+  }
+
+  void SetUpMidi(Entries inputs, Entries outputs) {
+    mMidiIn = new MadeUpInput("RtMidi Input Client", inputs);
+    mMidiOut = new MadeUpOutput("RtMidi Output Client", outputs);
+    MidiIn = mMidiIn;
+    MidiOut = mMidiOut;
+    ScanMidiPorts();
+  }
+
+  static void SetDevices(const char* input, const char* output) {
+    CopySettingsText(CurrentSettings->audioInputDevice, input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, output);
+  }
+
+  static HWND Open() {
+    return CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_PREFERENCES), nullptr,
+                              PreferencesDialogProc, 0);
+  }
+
+  // Runs the dialog modally, the user doing what the steps say once it is
+  // up, one after the other.
+  static INT_PTR RunModal(std::vector<std::function<void(HWND)>> steps) {
+    for (auto& step : steps) {
+      winapi::WhenIdle([step] { step(FindWindowA(nullptr, "Preferences")); });
+    }
+    return DialogBoxParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCE(IDD_PREFERENCES), nullptr,
+                           PreferencesDialogProc, 0);
+  }
+
+  static Entries EntriesOf(HWND dialog, int id) {
+    Entries entries;
+    const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+      std::string text(SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
+      SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+      entries.push_back(text.c_str());
+    }
+    return entries;
+  }
+
+  // The selected entry's text; "-" without a selection.
+  static std::string Shown(HWND dialog, int id) {
+    const LRESULT selection = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
+    return selection < 0 ? "-" : EntriesOf(dialog, id).at(selection);
+  }
+
+  static bool Enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)); }
+
+  static void Choose(HWND dialog, int id, int index) {
+    winapi::ChooseComboItem(GetDlgItem(dialog, id), index);
+  }
+
+  static void Press(HWND dialog, int id) { winapi::Click(GetDlgItem(dialog, id)); }
+
+  // The user's action, and everything it sets off.
+  static void Do(const std::function<void()>& action) {
+    action();
+    winapi::RunUntilIdle();
+  }
+
+  // How often a stream start was tried since the last look, from the start's
+  // debug line, and with which devices the last one was.
+  int StartsTried() {
+    const std::string texts = apptest::DebugTexts();
+    apptest::ClearDebugTexts();
+    int count = 0;
+    for (size_t at = texts.find("trying to start"); at != std::string::npos;
+         at = texts.find("trying to start", at + 1)) {
+      ++count;
+      mLastTried = texts.substr(texts.find("indev = ", at));
+    }
+    return count;
+  }
+
+  bool FileWritten() const { return fs::exists(mFile); }
+  std::string FileText() const {
+    std::stringstream text;
+    text << std::ifstream(mFile).rdbuf();
+    return text.str();
+  }
+
+  StandInPlug* mPlug = nullptr;
+  MadeUpInput* mMidiIn = nullptr;
+  MadeUpOutput* mMidiOut = nullptr;
+  std::vector<Device> mDevices;
+  std::vector<MessageBoxSeen> mMessageBoxes;
+  int mLaunches = 0;
+  std::string mLastTried;
+  fs::path mFile;
+  std::function<RtAudio::DeviceInfo(uint32_t)> mSavedInfo;
+  std::function<bool()> mSavedLauncher;
+};
+
+// ---- The template
+
+struct Item {
+  int id;
+  const char* className;
+  const char* text;
+  int x, y, cx, cy;
+  DWORD style;
+};
+
+constexpr DWORD kCombo = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
+constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
+constexpr DWORD kGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
+constexpr DWORD kPush = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD kDefault = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+constexpr DWORD kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
+constexpr int kNone = 65535;
+
+const Item kItems[] = {
+    // id                      class       text                    left top  w    h    style
+    {IDOK, "Button", "OK", 110, 285, 50, 14, kDefault},
+    {IDC_APPLY, "Button", "Apply", 54, 285, 50, 14, kPush},
+    {IDCANCEL, "Button", "Cancel", 166, 285, 50, 14, kPush},
+    {IDC_DRIVER_TYPE, "ComboBox", "", 20, 35, 100, 100, kCombo},
+    {kNone, "Static", "Driver Type", 22, 25, 38, 8, kLabel},
+    {IDC_INPUT_DEVICE, "ComboBox", "", 20, 65, 100, 200, kCombo},
+    {kNone, "Static", "Input Device", 20, 55, 42, 8, kLabel},
+    {IDC_OUTPUT_DEVICE, "ComboBox", "", 20, 95, 100, 200, kCombo},
+    {kNone, "Static", "Output Device", 20, 85, 47, 8, kLabel},
+    {IDC_IO_VECTOR_SIZE, "ComboBox", "", 135, 35, 65, 100, kCombo},
+    {kNone, "Static", "IO Vector Size", 137, 25, 46, 8, kLabel},
+    {IDC_SIGNAL_VECTOR_SIZE, "ComboBox", "", 135, 65, 65, 100, kCombo},
+    {kNone, "Static", "Signal Vector Size", 135, 55, 58, 8, kLabel},
+    {IDC_SAMPLING_RATE, "ComboBox", "", 135, 95, 65, 200, kCombo},
+    {kNone, "Static", "Sampling Rate", 135, 85, 47, 8, kLabel},
+    {kNone, "Button", "Audio Device Settings", 5, 10, 210, 170, kGroup},
+    {IDC_DRIVER_SETUP, "Button", "ASIO Config...", 135, 155, 65, 14, kPush},
+    {IDC_INPUT_CHANNEL_1, "ComboBox", "", 20, 125, 40, 200, kCombo},
+    {kNone, "Static", "Input 1 (L)", 20, 115, 33, 8, kLabel},
+    {IDC_INPUT_CHANNEL_2, "ComboBox", "", 65, 126, 40, 200, kCombo},
+    {kNone, "Static", "Input 2 (R)", 65, 115, 34, 8, kLabel},
+    {IDC_OUTPUT_CHANNEL_1, "ComboBox", "", 20, 155, 40, 200, kCombo},
+    {kNone, "Static", "Output 1 (L)", 20, 145, 38, 8, kLabel},
+    {IDC_OUTPUT_CHANNEL_2, "ComboBox", "", 65, 155, 40, 200, kCombo},
+    {kNone, "Static", "Output 2 (R)", 65, 145, 40, 8, kLabel},
+    {kNone, "Button", "MIDI Device Settings", 5, 190, 210, 85, kGroup},
+    {IDC_MIDI_OUTPUT_DEVICE, "ComboBox", "", 15, 250, 100, 200, kCombo},
+    {kNone, "Static", "Output Device", 15, 240, 47, 8, kLabel},
+    {IDC_MIDI_INPUT_DEVICE, "ComboBox", "", 15, 220, 100, 200, kCombo},
+    {kNone, "Static", "Input Device", 15, 210, 42, 8, kLabel},
+    {kNone, "Static", "Input Channel", 125, 210, 45, 8, kLabel},
+    {IDC_MIDI_INPUT_CHANNEL, "ComboBox", "", 125, 220, 50, 200, kCombo},
+    {kNone, "Static", "Output Channel", 125, 240, 50, 8, kLabel},
+    {IDC_MIDI_OUTPUT_CHANNEL, "ComboBox", "", 125, 250, 50, 200, kCombo},
+    {IDC_MONO_INPUT, "Button", "Mono Input", 135, 127, 56, 8, kCheck},
+};
+
+// Dialog units of 8-point MS Sans Serif: a quarter of 6 pixels across, an
+// eighth of 13 down, halves rounded away from zero.
+int PixelsX(int units) { return (units * 6 + 2) / 4; }
+int PixelsY(int units) { return (units * 13 + 4) / 8; }
+
+TEST(PreferencesResource, TheDialogAndIts35ItemsInTemplateOrder) {
+  const winapi::DialogTemplate dialog = PreferencesDialogTemplate();
+  EXPECT_EQ(dialog.style,
+            static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
+                               DS_CENTER | DS_SETFONT | DS_FIXEDSYS | DS_3DLOOK));
+  EXPECT_EQ(dialog.exStyle, 0u);
+  EXPECT_EQ(dialog.caption, "Preferences");
+  EXPECT_EQ(dialog.menu, 0);
+  EXPECT_EQ(dialog.x, 0);
+  EXPECT_EQ(dialog.y, 0);
+  EXPECT_EQ(dialog.cx, 223);
+  EXPECT_EQ(dialog.cy, 309);
+  EXPECT_EQ(dialog.fontName, "MS Sans Serif");
+  EXPECT_EQ(dialog.pointSize, 8);
+  ASSERT_EQ(dialog.items.size(), 35u);
+  for (size_t i = 0; i < dialog.items.size(); ++i) {
+    const winapi::DialogItemTemplate& item = dialog.items[i];
+    const Item& expected = kItems[i];
+    EXPECT_EQ(static_cast<WORD>(item.id), expected.id) << "item " << i + 1;
+    EXPECT_EQ(item.className, expected.className) << "item " << i + 1;
+    EXPECT_EQ(item.text, expected.text) << "item " << i + 1;
+    EXPECT_EQ(item.x, expected.x) << "item " << i + 1;
+    EXPECT_EQ(item.y, expected.y) << "item " << i + 1;
+    EXPECT_EQ(item.cx, expected.cx) << "item " << i + 1;
+    EXPECT_EQ(item.cy, expected.cy) << "item " << i + 1;
+    EXPECT_EQ(item.style, expected.style) << "item " << i + 1;
+    EXPECT_EQ(item.exStyle, 0u) << "item " << i + 1;
+  }
+}
+
+TEST_F(PreferencesDialogTest, TheItemsAreMadeInOrderWhereTheirDialogUnitsPutThem) {
+  const HWND dialog = Open();
+  ASSERT_TRUE(dialog);
+  RECT outer{};
+  GetWindowRect(dialog, &outer);
+  RECT client{};
+  GetClientRect(dialog, &client);
+  EXPECT_EQ(client.right, 335);
+  EXPECT_EQ(client.bottom, 502);
+  EXPECT_EQ(outer.left, (1280 - 335) / 2) << "centred on the screen";
+  EXPECT_EQ(outer.top, (1024 - 502) / 2);
+  EXPECT_EQ(GetClassLongA(dialog, GCW_ATOM), 32770u);
+  const std::vector<HWND> items = winapi::ChildWindows(dialog);
+  ASSERT_EQ(items.size(), 35u);
+  // Each class has one atom of its own: the one of its first item.
+  const DWORD button = GetClassLongA(items[0], GCW_ATOM);
+  const DWORD combo = GetClassLongA(items[3], GCW_ATOM);
+  const DWORD label = GetClassLongA(items[4], GCW_ATOM);
+  EXPECT_TRUE(button != combo && combo != label && label != button);
+  int comboHeight = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Item& expected = kItems[i];
+    const std::string className = expected.className;
+    EXPECT_EQ(LOWORD(GetWindowLongA(items[i], GWL_ID)), expected.id) << "item " << i + 1;
+    EXPECT_EQ(GetClassLongA(items[i], GCW_ATOM), className == "Button"     ? button
+                                                 : className == "ComboBox" ? combo
+                                                                           : label)
+        << "item " << i + 1;
+    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(items[i], GWL_STYLE)) & ~WS_DISABLED,
+              expected.style)
+        << "item " << i + 1;
+    RECT rect{};
+    GetWindowRect(items[i], &rect);
+    EXPECT_EQ(rect.left - outer.left, PixelsX(expected.x)) << "item " << i + 1;
+    EXPECT_EQ(rect.top - outer.top, PixelsY(expected.y)) << "item " << i + 1;
+    EXPECT_EQ(rect.right - outer.left, PixelsX(expected.x) + PixelsX(expected.cx))
+        << "item " << i + 1;
+    if (className == "ComboBox") {
+      // As tall as its field; the template's height is what its list may take.
+      if (!comboHeight) comboHeight = rect.bottom - rect.top;
+      EXPECT_EQ(rect.bottom - rect.top, comboHeight) << "item " << i + 1;
+      EXPECT_LT(comboHeight, PixelsY(expected.cy)) << "item " << i + 1;
+      continue;
+    }
+    EXPECT_EQ(rect.bottom - outer.top, PixelsY(expected.y) + PixelsY(expected.cy))
+        << "item " << i + 1;
+    char text[64] = {};
+    GetWindowTextA(items[i], text, sizeof text);
+    EXPECT_STREQ(text, expected.text) << "item " << i + 1;
+  }
+}
+
+// ---- Devices, channels and rates
+
+TEST_F(PreferencesDialogTest, TheDriverDecidesWhetherTheInputIsChosenOrFollowsTheOutput) {
+  struct Row {
+    unsigned driverType;
+    bool inputEnabled;
+    bool setupEnabled;
+    const char* shownDriver;
+  };
+  const Row rows[] = {
+      {SeparateDevicesDriver(), true, false, "Pulse"},
+      {SharedDeviceDriver(), false, true, "Jack"},
+      {7, true, false, "-"},  // outside the list: the first driver
+  };
+  for (const Row& row : rows) {
+    UseDriver(row.driverType);
+    AddDevice({"Mic", 2, 0});
+    AddDevice({"Card", 2, 2});
+    AddDevice({"Speakers", 0, 2});
+    SetDevices("Mic", "Speakers");
+    const HWND dialog = Open();
+    Entries drivers;
+    for (unsigned d = 0; d < AudioDriverCount(); ++d) drivers.push_back(AudioDriverName(d));
+    EXPECT_EQ(EntriesOf(dialog, IDC_DRIVER_TYPE), drivers);
+    EXPECT_EQ(Shown(dialog, IDC_DRIVER_TYPE), row.shownDriver);
+    EXPECT_EQ(Enabled(dialog, IDC_INPUT_DEVICE), row.inputEnabled) << row.driverType;
+    EXPECT_EQ(Enabled(dialog, IDC_DRIVER_SETUP), row.setupEnabled) << row.driverType;
+    EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_DEVICE), (Entries{"Mic", "Card"}));
+    EXPECT_EQ(EntriesOf(dialog, IDC_OUTPUT_DEVICE), (Entries{"Card", "Speakers"}));
+    // With one device for both directions the input list stands at the
+    // output's place.
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE), row.inputEnabled ? "Mic" : "Card");
+    EXPECT_EQ(Shown(dialog, IDC_OUTPUT_DEVICE), "Speakers");
+    DestroyWindow(dialog);
+  }
+}
+
+TEST_F(PreferencesDialogTest, AStoredNameNoDeviceHasShowsTheFirstOrTheDefaultDevice) {
+  struct Row {
+    const char* input;
+    const char* output;
+    const char* shownInput;
+    const char* shownOutput;
+  };
+  const Row rows[] = {
+      {"Card", "Speakers", "Card", "Speakers"},
+      {"Gone", "Gone", "Mic", "Card"},
+      {"Default Device", "Default Device", "Card", "Card"},
+      {"default device", "Default Device ", "Mic", "Card"},
+  };
+  UseDriver(SeparateDevicesDriver());
+  AddDevice({"Mic", 2, 0});
+  AddDevice({"Card", 2, 2, {44100}, true});
+  AddDevice({"Speakers", 0, 2});
+  for (const Row& row : rows) {
+    SetDevices(row.input, row.output);
+    const HWND dialog = Open();
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE), row.shownInput) << row.input;
+    EXPECT_EQ(Shown(dialog, IDC_OUTPUT_DEVICE), row.shownOutput) << row.output;
+    // The field keeps its name until the user picks.
+    EXPECT_STREQ(CurrentSettings->audioInputDevice, row.input);
+    EXPECT_STREQ(CurrentSettings->audioOutputDevice, row.output);
+    DestroyWindow(dialog);
+  }
+}
+
+TEST_F(PreferencesDialogTest, ChoosingADeviceStoresItsNameAndStartsItsChannelsAt1) {
+  UseDriver(SeparateDevicesDriver());
+  AddDevice({"Mic", 2, 0});
+  AddDevice({"Card", 4, 4});
+  SetDevices("Mic", "Card");
+  CurrentSettings->firstInputChannel = 3;
+  CurrentSettings->secondInputChannel = 4;
+  CurrentSettings->firstOutputChannel = 3;
+  CurrentSettings->secondOutputChannel = 4;
+  const HWND dialog = Open();
+  Do([&] { Choose(dialog, IDC_INPUT_DEVICE, 1); });
+  EXPECT_STREQ(CurrentSettings->audioInputDevice, "Card");
+  EXPECT_EQ(CurrentSettings->firstInputChannel, 1);
+  EXPECT_EQ(CurrentSettings->secondInputChannel, 2);
+  EXPECT_EQ(CurrentSettings->firstOutputChannel, 3) << "the output pair stays";
+  EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_CHANNEL_2), (Entries{"1", "2", "3", "4"}));
+  EXPECT_EQ(Shown(dialog, IDC_INPUT_CHANNEL_1), "1");
+  EXPECT_EQ(Shown(dialog, IDC_INPUT_CHANNEL_2), "2");
+  EXPECT_EQ(StartsTried(), 0) << "devices act on Apply or OK";
+}
+
+TEST_F(PreferencesDialogTest, TheFirstChannelListEndsOneBeforeTheSecond) {
+  struct Row {
+    unsigned inputs;
+    unsigned outputs;
+    Entries firstInputs;
+    Entries secondInputs;
+    Entries secondOutputs;
+    const char* shownPair;  // input and output pair at 1 and 2
+  };
+  const Row rows[] = {
+      {4, 4, {"1", "2", "3"}, {"1", "2", "3", "4"}, {"1", "2", "3", "4"}, "1 2 1 2"},
+      {2, 2, {"1"}, {"1", "2"}, {"1", "2"}, "1 2 1 2"},
+      {1, 1, {}, {"1"}, {"1"}, "- - - -"},
+      // An output-only device carries the input too with one device for
+      // both: no input channels, and nothing below zero.
+      {0, 2, {}, {}, {"1", "2"}, "- - 1 2"},
+  };
+  for (const Row& row : rows) {
+    AddDevice({"Card", row.inputs, row.outputs});
+    SetDevices("Card", "Card");
+    const HWND dialog = Open();
+    EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_CHANNEL_1), row.firstInputs) << row.inputs;
+    EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_CHANNEL_2), row.secondInputs) << row.inputs;
+    EXPECT_EQ(EntriesOf(dialog, IDC_OUTPUT_CHANNEL_2), row.secondOutputs) << row.outputs;
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_CHANNEL_1) + " " + Shown(dialog, IDC_INPUT_CHANNEL_2) + " " +
+                  Shown(dialog, IDC_OUTPUT_CHANNEL_1) + " " + Shown(dialog, IDC_OUTPUT_CHANNEL_2),
+              row.shownPair)
+        << row.inputs;
+    DestroyWindow(dialog);
+    UseDriver(SharedDeviceDriver());
+  }
+}
+
+TEST_F(PreferencesDialogTest, TheSecondChannelFollowsTheFirstAndIsNeverChosenAlone) {
+  struct Row {
+    int first;
+    int second;
+    uint16_t* firstChannel;
+    uint16_t* secondChannel;
+  };
+  StandaloneSettings& s = *CurrentSettings;
+  const Row rows[] = {
+      {IDC_INPUT_CHANNEL_1, IDC_INPUT_CHANNEL_2, &s.firstInputChannel, &s.secondInputChannel},
+      {IDC_OUTPUT_CHANNEL_1, IDC_OUTPUT_CHANNEL_2, &s.firstOutputChannel, &s.secondOutputChannel},
+  };
+  AddDevice({"Card", 4, 4});
+  SetDevices("Card", "Card");
+  const HWND dialog = Open();
+  for (const Row& row : rows) {
+    Do([&] { Choose(dialog, row.first, 2); });
+    EXPECT_EQ(*row.firstChannel, 3) << row.first;
+    EXPECT_EQ(*row.secondChannel, 4) << row.first;
+    EXPECT_EQ(Shown(dialog, row.second), "4") << row.first;
+    Do([&] { Choose(dialog, row.second, 0); });
+    EXPECT_EQ(Shown(dialog, row.second), "4") << "snapped back";
+    EXPECT_EQ(*row.secondChannel, 4) << row.first;
+  }
+  // A stored channel past the end of its list shows nothing.
+  DestroyWindow(dialog);
+  s.firstInputChannel = 9;
+  s.secondInputChannel = 10;
+  const HWND again = Open();
+  EXPECT_EQ(Shown(again, IDC_INPUT_CHANNEL_1), "-");
+  EXPECT_EQ(Shown(again, IDC_INPUT_CHANNEL_2), "-");
+}
+
+TEST_F(PreferencesDialogTest, TheRatesAreThoseBothDevicesOfferInTheInputDevicesOrder) {
+  struct Row {
+    const char* stored;
+    const char* shown;
+  };
+  const Row rows[] = {{"48000", "48000"}, {"44100", "44100"}, {"22050", "-"}, {"96000", "-"}};
+  UseDriver(SeparateDevicesDriver());
+  AddDevice({"Mic", 2, 0, {44100, 48000, 96000}});
+  AddDevice({"Speakers", 0, 2, {48000, 44100}});
+  SetDevices("Mic", "Speakers");
+  for (const Row& row : rows) {
+    CopySettingsText(CurrentSettings->sampleRate, row.stored);
+    const HWND dialog = Open();
+    EXPECT_EQ(EntriesOf(dialog, IDC_SAMPLING_RATE), (Entries{"44100", "48000"}));
+    EXPECT_EQ(Shown(dialog, IDC_SAMPLING_RATE), row.shown) << row.stored;
+    EXPECT_STREQ(CurrentSettings->sampleRate, row.stored) << "kept until the user picks";
+    Do([&] { Choose(dialog, IDC_SAMPLING_RATE, 1); });
+    EXPECT_STREQ(CurrentSettings->sampleRate, "48000");
+    DestroyWindow(dialog);
+  }
+}
+
+// With no device of a direction there is no first device to name and no
+// record to read: the lists stay empty and the stored names stay.
+TEST_F(PreferencesDialogTest, EmptyDeviceListsShowNothingAndReadNoRecord) {
+  struct Row {
+    unsigned driverType;
+    std::vector<Device> devices;
+    const char* shownDevices;  // input and output
+    Entries secondInputs;
+    Entries secondOutputs;
+  };
+  const Row rows[] = {
+      {SeparateDevicesDriver(), {}, "- -", {}, {}},
+      {SeparateDevicesDriver(), {{"Mic", 2, 0}}, "Mic -", {"1", "2"}, {}},
+      {SeparateDevicesDriver(), {{"Speakers", 0, 2}}, "- Speakers", {}, {"1", "2"}},
+      {SharedDeviceDriver(), {}, "- -", {}, {}},
+      {SharedDeviceDriver(), {{"Mic", 2, 0}}, "- -", {}, {}},
+  };
+  for (const Row& row : rows) {
+    UseDriver(row.driverType);
+    for (const Device& device : row.devices) AddDevice(device);
+    SetDevices("Mic", "Speakers");
+    const HWND dialog = Open();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_CHANNEL_2), row.secondInputs);
+    EXPECT_EQ(EntriesOf(dialog, IDC_OUTPUT_CHANNEL_2), row.secondOutputs);
+    EXPECT_EQ(EntriesOf(dialog, IDC_SAMPLING_RATE), Entries{}) << "no rate both offer";
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE) + " " + Shown(dialog, IDC_OUTPUT_DEVICE),
+              row.shownDevices);
+    EXPECT_EQ(EntriesOf(dialog, IDC_IO_VECTOR_SIZE).size(), 9u);
+    EXPECT_STREQ(CurrentSettings->audioOutputDevice, "Speakers");
+    DestroyWindow(dialog);
+  }
+}
+
+// ---- Buffer sizes
+
+TEST_F(PreferencesDialogTest, ASignalVectorAboveTheIOVectorDropsTo16) {
+  struct Row {
+    const char* io;
+    const char* signal;
+    int list;
+    int choice;
+    const char* storedIo;
+    const char* storedSignal;
+    const char* shown;  // both lists
+  };
+  const Row rows[] = {
+      {"128", "64", IDC_IO_VECTOR_SIZE, 0, "32", "16", "32 16"},
+      {"32", "16", IDC_SIGNAL_VECTOR_SIZE, 2, "32", "16", "32 16"},
+      {"128", "64", IDC_IO_VECTOR_SIZE, 1, "64", "64", "64 64"},
+      {"8192", "32", IDC_SIGNAL_VECTOR_SIZE, 6, "8192", "1024", "8192 1024"},
+      {"512", "32", IDC_SIGNAL_VECTOR_SIZE, 5, "512", "512", "512 512"},
+      // A list without a selection (a size the settings file was given by
+      // hand) keeps its field; the other takes the choice.
+      {"100", "32", IDC_SIGNAL_VECTOR_SIZE, 6, "100", "1024", "- 1024"},
+      {"512", "20", IDC_IO_VECTOR_SIZE, 0, "32", "20", "32 -"},
+  };
+  for (const Row& row : rows) {
+    CopySettingsText(CurrentSettings->ioVectorSize, row.io);
+    CopySettingsText(CurrentSettings->signalVectorSize, row.signal);
+    const HWND dialog = Open();
+    EXPECT_EQ(EntriesOf(dialog, IDC_IO_VECTOR_SIZE),
+              Entries(std::begin(IOVectorSizeChoices), std::end(IOVectorSizeChoices)));
+    EXPECT_EQ(EntriesOf(dialog, IDC_SIGNAL_VECTOR_SIZE),
+              Entries(std::begin(SignalVectorSizeChoices), std::end(SignalVectorSizeChoices)));
+    Do([&] { Choose(dialog, row.list, row.choice); });
+    EXPECT_STREQ(CurrentSettings->ioVectorSize, row.storedIo) << row.io << "/" << row.signal;
+    EXPECT_STREQ(CurrentSettings->signalVectorSize, row.storedSignal)
+        << row.io << "/" << row.signal;
+    EXPECT_EQ(Shown(dialog, IDC_IO_VECTOR_SIZE) + " " + Shown(dialog, IDC_SIGNAL_VECTOR_SIZE),
+              row.shown);
+    DestroyWindow(dialog);
+  }
+}
+
+TEST(PreferencesTables, TheSizesOnOffer) {
+  EXPECT_EQ(Entries(std::begin(IOVectorSizeChoices), std::end(IOVectorSizeChoices)),
+            (Entries{"32", "64", "128", "256", "512", "1024", "2048", "4096", "8192"}));
+  EXPECT_EQ(Entries(std::begin(SignalVectorSizeChoices), std::end(SignalVectorSizeChoices)),
+            (Entries{"16", "32", "64", "128", "256", "512", "1024"}));
+}
+
+// ---- Driver
+
+TEST_F(PreferencesDialogTest, ADriverChangeClosesTheStreamAndStartsFromTheFirstDevices) {
+  UseDriver(SeparateDevicesDriver());
+  AddDevice({"Mic", 2, 0});
+  AddDevice({"Speakers", 0, 2});
+  StandaloneSettings& s = *CurrentSettings;
+  SetDevices("Mic", "Speakers");
+  s.firstInputChannel = 3;
+  s.secondInputChannel = 4;
+  s.firstOutputChannel = 5;
+  s.secondOutputChannel = 6;
+  CopySettingsText(s.sampleRate, "48000");
+  CopySettingsText(s.ioVectorSize, "256");
+  CopySettingsText(s.signalVectorSize, "64");
+  s.monoInput = 1;
+  s.midiInputChannel = 5;
+  const HWND dialog = Open();
+  const RtAudio* before = Audio;
+  Do([&] { Choose(dialog, IDC_DRIVER_TYPE, static_cast<int>(SharedDeviceDriver())); });
+  EXPECT_EQ(s.driverType, SharedDeviceDriver());
+  ASSERT_TRUE(Audio);
+  EXPECT_EQ(Audio->getCurrentApi(), RtAudio::UNIX_JACK) << "the old driver and its stream gone";
+  // JACK without its server lists no device: the default name stays for
+  // each direction, to find the default device once there is one.
+  EXPECT_STREQ(s.audioInputDevice, "Default Device");
+  EXPECT_STREQ(s.audioOutputDevice, "Default Device");
+  EXPECT_EQ(s.firstInputChannel, 1);
+  EXPECT_EQ(s.secondInputChannel, 2);
+  EXPECT_EQ(s.firstOutputChannel, 1);
+  EXPECT_EQ(s.secondOutputChannel, 2);
+  EXPECT_STREQ(s.sampleRate, "48000");
+  EXPECT_STREQ(s.ioVectorSize, "256");
+  EXPECT_STREQ(s.signalVectorSize, "64");
+  EXPECT_EQ(s.monoInput, 1);
+  EXPECT_EQ(s.midiInputChannel, 5);
+  EXPECT_FALSE(Enabled(dialog, IDC_INPUT_DEVICE));
+  EXPECT_TRUE(Enabled(dialog, IDC_DRIVER_SETUP));
+  EXPECT_EQ(EntriesOf(dialog, IDC_IO_VECTOR_SIZE).size(), 9u);
+  EXPECT_EQ(EntriesOf(dialog, IDC_SIGNAL_VECTOR_SIZE).size(), 7u);
+  EXPECT_EQ(Shown(dialog, IDC_SIGNAL_VECTOR_SIZE), "64");
+  EXPECT_EQ(EntriesOf(dialog, IDC_OUTPUT_DEVICE), Entries{});
+  EXPECT_EQ(StartsTried(), 0) << "no sound until Apply or OK";
+  before = Audio;
+  Do([&] { Choose(dialog, IDC_DRIVER_TYPE, static_cast<int>(SharedDeviceDriver())); });
+  EXPECT_EQ(Audio, before) << "the same driver again changes nothing";
+}
+
+TEST_F(PreferencesDialogTest, DriverSetupWithoutARunningSharedStreamDoesNothing) {
+  struct Row {
+    unsigned driverType;
+    bool withDevice;
+  };
+  const Row rows[] = {
+      {SharedDeviceDriver(), false}, {SharedDeviceDriver(), true}, {SeparateDevicesDriver(), true}};
+  for (const Row& row : rows) {
+    UseDriver(row.driverType);
+    if (row.withDevice) AddDevice({"Card", 2, 2});
+    SetDevices("Card", "Card");
+    const HWND dialog = Open();
+    char text[32] = {};
+    GetWindowTextA(GetDlgItem(dialog, IDC_DRIVER_SETUP), text, sizeof text);
+    EXPECT_STREQ(text, "ASIO Config...");
+    // The command itself: a disabled button sends none.
+    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(IDC_DRIVER_SETUP, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDC_DRIVER_SETUP)));
+    winapi::RunUntilIdle();
+    EXPECT_EQ(mLaunches, 0) << row.driverType;
+    DestroyWindow(dialog);
+  }
+}
+
+TEST(DriverControlProgram, StartsTheProgramOfThatNameFoundOnPath) {
+  const fs::path folder = fs::path(::testing::TempDir()) / ("path-" + std::to_string(getpid()));
+  const fs::path empty = folder / "empty";
+  fs::create_directories(empty);
+  const fs::path program = folder / "qjackctl";
+  // A shell builtin leaves the trace: nothing else is on that PATH.
+  std::ofstream(program) << "#!/bin/sh\n: >\"$0.ran\"\n";
+  fs::permissions(program, fs::perms::owner_all);
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", folder.c_str(), 1);
+  EXPECT_TRUE(StartDriverControlProgram());
+  setenv("PATH", empty.c_str(), 1);
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(StartDriverControlProgram()) << "none on PATH";
+  ::testing::internal::GetCapturedStderr();
+  setenv("PATH", path.c_str(), 1);
+  // It runs on its own; its trace comes when it comes.
+  for (int i = 0; i < 500 && !fs::exists(folder / "qjackctl.ran"); ++i) usleep(10000);
+  EXPECT_TRUE(fs::exists(folder / "qjackctl.ran"));
+  fs::remove_all(folder);
+}
+
+// ---- Mono input and MIDI
+
+TEST_F(PreferencesDialogTest, MonoInputActsAtOnce) {
+  CurrentSettings->monoInput = 1;
+  const HWND dialog = Open();
+  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_MONO_INPUT, BM_GETCHECK, 0, 0), BST_CHECKED);
+  Do([&] { Press(dialog, IDC_MONO_INPUT); });
+  EXPECT_EQ(CurrentSettings->monoInput, 0);
+  Do([&] { Press(dialog, IDC_MONO_INPUT); });
+  EXPECT_EQ(CurrentSettings->monoInput, 1);
+  EXPECT_EQ(StartsTried(), 0);
+}
+
+TEST_F(PreferencesDialogTest, MidiListsOfferThePortsAndAStoredPortThatIsGoneTurnsOff) {
+  SetUpMidi({"Keys", "Pads"}, {"Synth"});
+  StandaloneSettings& s = *CurrentSettings;
+  CopySettingsText(s.midiInputDevice, "pads");
+  CopySettingsText(s.midiOutputDevice, "Gone");
+  s.midiInputChannel = 2;
+  s.midiOutputChannel = 16;
+  const HWND dialog = Open();
+  EXPECT_EQ(EntriesOf(dialog, IDC_MIDI_INPUT_DEVICE), (Entries{"off", "Keys", "Pads"}));
+  EXPECT_EQ(Shown(dialog, IDC_MIDI_INPUT_DEVICE), "Pads") << "case not regarded";
+  EXPECT_EQ(Shown(dialog, IDC_MIDI_OUTPUT_DEVICE), "off");
+  EXPECT_STREQ(s.midiOutputDevice, "off");
+  EXPECT_STREQ(DialogBackupSettings->midiOutputDevice, "off");
+  EXPECT_NE(FileText().find("[midi]\nindev=pads\noutdev=off\n"), std::string::npos) << FileText();
+  Entries channels{"all"};
+  for (int c = 1; c <= 16; ++c) channels.push_back(std::to_string(c));
+  EXPECT_EQ(EntriesOf(dialog, IDC_MIDI_INPUT_CHANNEL), channels);
+  EXPECT_EQ(Shown(dialog, IDC_MIDI_INPUT_CHANNEL), "2");
+  EXPECT_EQ(Shown(dialog, IDC_MIDI_OUTPUT_CHANNEL), "16");
+  Do([&] { Choose(dialog, IDC_MIDI_OUTPUT_DEVICE, 1); });
+  EXPECT_STREQ(s.midiOutputDevice, "Synth");
+  EXPECT_EQ(mMidiOut->opened, std::vector<int>{0}) << "at once";
+  Do([&] { Choose(dialog, IDC_MIDI_INPUT_CHANNEL, 0); });
+  EXPECT_EQ(s.midiInputChannel, 0);
+  EXPECT_EQ(StartsTried(), 0);
+}
+
+TEST_F(PreferencesDialogTest, WithoutMidiObjectsTheMidiListsStayEmpty) {
+  const HWND dialog = Open();
+  for (int id : {IDC_MIDI_INPUT_DEVICE, IDC_MIDI_OUTPUT_DEVICE, IDC_MIDI_INPUT_CHANNEL,
+                 IDC_MIDI_OUTPUT_CHANNEL}) {
+    EXPECT_EQ(EntriesOf(dialog, id), Entries{}) << id;
+  }
+  EXPECT_FALSE(FillMidiSettingsControls(dialog));
+  EXPECT_FALSE(FileWritten());
+}
+
+// ---- Apply, OK and Cancel
+
+TEST_F(PreferencesDialogTest, ApplyRestartsEachTimeAndWritesNothing) {
+  AddDevice({"Card", 2, 2});
+  AddDevice({"USB", 4, 4});
+  SetDevices("Card", "Card");
+  const HWND dialog = Open();
+  Do([&] { Press(dialog, IDC_APPLY); });
+  Do([&] { Press(dialog, IDC_APPLY); });
+  EXPECT_EQ(StartsTried(), 2) << "even with nothing changed";
+  EXPECT_EQ(mLastTried, "indev = 0:Card\noutdev = 0:Card\r\n");
+  Do([&] { Choose(dialog, IDC_OUTPUT_DEVICE, 1); });
+  EXPECT_EQ(StartsTried(), 0);
+  Do([&] { Press(dialog, IDC_APPLY); });
+  EXPECT_EQ(StartsTried(), 1);
+  EXPECT_EQ(mLastTried, "indev = 1:USB\noutdev = 1:USB\r\n") << "the input follows the output";
+  EXPECT_STREQ(DialogBackupSettings->audioOutputDevice, "Card");
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_FALSE(FileWritten());
+}
+
+TEST_F(PreferencesDialogTest, OkRestartsWhenTheRecordDiffersFromTheRunningOne) {
+  struct Row {
+    const char* name;
+    std::function<void(HWND)> change;
+    std::function<void(HWND)> end;
+    int starts;
+  };
+  const auto ok = [](HWND d) { Press(d, IDOK); };
+  const Row rows[] = {
+      {"nothing changed", [](HWND) {}, ok, 0},
+      {"another output device", [](HWND d) { Choose(d, IDC_OUTPUT_DEVICE, 1); }, ok, 1},
+      {"a MIDI channel alone", [](HWND d) { Choose(d, IDC_MIDI_INPUT_CHANNEL, 3); }, ok, 1},
+      {"mono input alone", [](HWND d) { Press(d, IDC_MONO_INPUT); }, ok, 1},
+      {"Enter", [](HWND d) { Choose(d, IDC_OUTPUT_DEVICE, 1); },
+       [](HWND d) { winapi::PressKey(d, VK_RETURN); }, 1},
+  };
+  AddDevice({"Card", 2, 2});
+  AddDevice({"USB", 4, 4});
+  SetUpMidi({"Keys"}, {"Synth"});
+  for (const Row& row : rows) {
+    SetDevices("Card", "Card");
+    CurrentSettings->midiInputChannel = 0;
+    CurrentSettings->monoInput = 0;
+    // As after a successful start with these settings.
+    *RunningSettings = *CurrentSettings;
+    StartsTried();
+    EXPECT_EQ(RunModal({row.change, row.end}), IDOK) << row.name;
+    EXPECT_EQ(StartsTried(), row.starts) << row.name;
+    // The main window writes the file after OK; the dialog does not.
+    EXPECT_FALSE(FileWritten()) << row.name;
+  }
+}
+
+TEST_F(PreferencesDialogTest, CancelBringsBackTheSettingsOfTheOpeningAndRestartsWithThem) {
+  struct Row {
+    const char* name;
+    std::function<void(HWND)> change;
+    std::function<void(HWND)> end;
+    bool restarts;
+  };
+  const auto cancel = [](HWND d) { Press(d, IDCANCEL); };
+  const Row rows[] = {
+      {"nothing changed", [](HWND) {}, cancel, false},
+      {"a MIDI channel alone", [](HWND d) { Choose(d, IDC_MIDI_INPUT_CHANNEL, 3); }, cancel, true},
+      {"another output device, applied",
+       [](HWND d) {
+         Choose(d, IDC_OUTPUT_DEVICE, 1);
+         winapi::WhenIdle([d] { Press(d, IDC_APPLY); });
+       },
+       cancel, true},
+      {"Escape", [](HWND d) { Choose(d, IDC_OUTPUT_DEVICE, 1); },
+       [](HWND d) { winapi::PressKey(d, VK_ESCAPE); }, true},
+      {"the close box", [](HWND d) { Choose(d, IDC_OUTPUT_DEVICE, 1); },
+       [](HWND d) { winapi::ClickCloseBox(d); }, true},
+  };
+  SetUpMidi({"Keys"}, {"Synth"});
+  for (const Row& row : rows) {
+    UseDriver(SharedDeviceDriver());
+    AddDevice({"Card", 2, 2});
+    AddDevice({"USB", 4, 4});
+    SetDevices("Card", "Card");
+    CurrentSettings->midiInputChannel = 0;
+    const StandaloneSettings opening = *CurrentSettings;
+    const RtAudio* driver = Audio;
+    EXPECT_EQ(RunModal({row.change, row.end}), IDCANCEL) << row.name;
+    EXPECT_EQ(std::memcmp(CurrentSettings, &opening, sizeof opening), 0) << row.name;
+    // The restart selects the driver anew and lists its devices again: JACK
+    // without its server has none, so the start ends at the name look-up.
+    EXPECT_EQ(Audio != driver, row.restarts) << row.name;
+    EXPECT_EQ(AudioDeviceNames.empty(), row.restarts) << row.name;
+    EXPECT_FALSE(FileWritten()) << row.name;
+  }
+}
+
+TEST_F(PreferencesDialogTest, CancelReopensThePortsNamedAtTheOpening) {
+  SetUpMidi({"Keys", "Pads"}, {"Synth"});
+  CopySettingsText(CurrentSettings->midiInputDevice, "Keys");
+  const auto choosePads = [](HWND d) { Choose(d, IDC_MIDI_INPUT_DEVICE, 2); };
+  EXPECT_EQ(RunModal({choosePads, [](HWND d) { Press(d, IDCANCEL); }}), IDCANCEL);
+  EXPECT_STREQ(CurrentSettings->midiInputDevice, "Keys");
+  EXPECT_EQ(mMidiIn->opened, (std::vector<int>{1, 0})) << "Pads, then Keys again";
+  EXPECT_TRUE(mMidiIn->isOpen);
+  EXPECT_FALSE(mMidiOut->isOpen) << "off before and after";
+}
+
+// ---- Faults mended
+
+TEST_F(PreferencesDialogTest, ANameLongerThanTheFieldIsCutAt99Characters) {
+  const std::string longName(120, 'x');
+  AddDevice({"Card", 2, 2});
+  AddDevice({longName, 2, 2});
+  SetDevices("Card", "Card");
+  const HWND dialog = Open();
+  Do([&] { Choose(dialog, IDC_OUTPUT_DEVICE, 1); });
+  EXPECT_EQ(std::string(CurrentSettings->audioOutputDevice), longName.substr(0, 99));
+  EXPECT_STREQ(CurrentSettings->sampleRate, "44100") << "the next field untouched";
+}
+
+TEST_F(PreferencesDialogTest, ADeviceGoneSinceTheScanHasNoChannelsAndNoRates) {
+  UseDriver(SeparateDevicesDriver());
+  AddDevice({"Mic", 2, 0, {44100}});
+  AddDevice({"Speakers", 0, 2, {44100}, false, true});
+  SetDevices("Mic", "Speakers");
+  ::testing::internal::CaptureStderr();
+  const HWND dialog = Open();
+  const std::string report = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(dialog);
+  EXPECT_NE(report.find("audio device 1: no such device"), std::string::npos) << report;
+  EXPECT_EQ(EntriesOf(dialog, IDC_OUTPUT_CHANNEL_2), Entries{});
+  EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_CHANNEL_2), (Entries{"1", "2"}));
+  EXPECT_EQ(EntriesOf(dialog, IDC_SAMPLING_RATE), Entries{});
+  EXPECT_EQ(EntriesOf(dialog, IDC_SIGNAL_VECTOR_SIZE).size(), 7u) << "the dialog went on";
+}
+
+TEST_F(PreferencesDialogTest, AMidiPortThatFailsIsReportedAndLeftClosed) {
+  struct Row {
+    bool output;
+    bool failOpen;
+    bool failClose;
+    int choice;
+    const char* text;
+    const char* caption;
+  };
+  const Row rows[] = {
+      {false, true, false, 1, "the port would not open", "MIDI Input"},
+      {false, false, true, 0, "the port would not close", "MIDI Input"},
+      {true, true, false, 1, "the port would not open", "MIDI Output"},
+      {true, false, true, 0, "the port would not close", "MIDI Output"},
+  };
+  for (const Row& row : rows) {
+    SetUpMidi({"Keys"}, {"Synth"});
+    MadeUpInput& input = *mMidiIn;
+    MadeUpOutput& output = *mMidiOut;
+    const int id = row.output ? IDC_MIDI_OUTPUT_DEVICE : IDC_MIDI_INPUT_DEVICE;
+    const HWND dialog = Open();
+    // A port open to begin with, for the close to fail on.
+    Do([&] { Choose(dialog, id, 1); });
+    ASSERT_TRUE(mMessageBoxes.empty());
+    input.failOpen = output.failOpen = row.failOpen;
+    input.failClose = output.failClose = row.failClose;
+    ::testing::internal::CaptureStderr();
+    Do([&] { Choose(dialog, id, row.choice); });
+    ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(mMessageBoxes.size(), 1u) << row.text;
+    EXPECT_EQ(mMessageBoxes[0].owner, dialog);
+    EXPECT_EQ(mMessageBoxes[0].text, row.text);
+    EXPECT_EQ(mMessageBoxes[0].caption, row.caption);
+    EXPECT_EQ(mMessageBoxes[0].type, MB_OK);
+    EXPECT_FALSE(input.isOpen || output.isOpen) << row.text;
+    EXPECT_TRUE(IsWindow(dialog));
+    mMessageBoxes.clear();
+    DestroyWindow(dialog);
+    delete MidiIn;
+    delete MidiOut;
+    MidiInputPorts.clear();
+    MidiOutputPorts.clear();
+  }
+  MidiIn = nullptr;
+  MidiOut = nullptr;
+}
+
+}  // namespace
