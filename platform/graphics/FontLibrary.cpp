@@ -129,6 +129,11 @@ std::string RequestKey(const Font& font) {
 
 }  // namespace
 
+FontLibrary& FontLibrary::Shared() {
+  static FontLibrary library;
+  return library;
+}
+
 FontLibrary::FontLibrary() {
   FT_Library library = nullptr;
   if (FT_Init_FreeType(&library) == 0) {

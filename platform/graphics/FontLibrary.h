@@ -31,6 +31,10 @@ class FontLibrary {
     int height = 0;  // ascent + descent of the face at that size
   };
 
+  // The library that the process's surfaces and widgets share: opening the
+  // font configuration is slow, and faces loaded once serve everyone.
+  static FontLibrary& Shared();
+
   FontLibrary();
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;

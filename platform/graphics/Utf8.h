@@ -10,4 +10,8 @@ namespace gfx {
 // shows everything that can be read.
 std::u32string DecodeUtf8(const std::string& text);
 
+// One code point as UTF-8; nothing for a surrogate or a value above
+// U+10FFFF, which no text may hold.
+std::string EncodeUtf8(char32_t codePoint);
+
 }  // namespace gfx

@@ -21,6 +21,18 @@ enum class Key {
   kEnd,
   kPageUp,
   kPageDown,
+  kF1,
+  kF2,
+  kF3,
+  kF4,
+  kF5,
+  kF6,
+  kF7,
+  kF8,
+  kF9,
+  kF10,
+  kF11,
+  kF12,
   kOther,
 };
 
@@ -53,8 +65,9 @@ struct WindowEvent {
   bool alt = false;
   int wheel = 0;
   Key key = Key::kNone;
-  // What a key types, UTF-8; empty for keys that type nothing and while
-  // ctrl or alt is held.
+  // The character of a kOther key as shift (and caps lock) leave it, UTF-8,
+  // with ctrl or alt held too (Alt+F reports "f"); empty for keys that type
+  // nothing.
   std::string text;
 };
 

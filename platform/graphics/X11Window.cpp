@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "platform/graphics/PixelFormat.h"
+#include "platform/graphics/Utf8.h"
 
 namespace gfx {
 
@@ -128,8 +129,12 @@ Key KeyOf(KeySym keysym) {
     case XK_KP_Page_Down:
       return Key::kPageDown;
     default:
-      return Key::kOther;
+      break;
   }
+  if (keysym >= XK_F1 && keysym <= XK_F12) {
+    return static_cast<Key>(static_cast<int>(Key::kF1) + static_cast<int>(keysym - XK_F1));
+  }
+  return Key::kOther;
 }
 
 // The character a keysym types: Latin-1 keysyms are their code points, and
@@ -156,26 +161,6 @@ char32_t CodePointOf(KeySym keysym) {
     default:
       return 0;
   }
-}
-
-std::string EncodeUtf8(char32_t c) {
-  std::string out;
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xc0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xe0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  } else if (c < 0x110000) {
-    out += static_cast<char>(0xf0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
-    out += static_cast<char>(0x80 | (c & 0x3f));
-  }
-  return out;
 }
 
 bool HasProperty(Display* pDisplay, Window window, Atom property) {
@@ -291,7 +276,7 @@ bool X11Window::State::Create(const WindowOptions& options, std::string* pError)
   attributes.colormap = colormap;
   attributes.override_redirect = kind == WindowOptions::Kind::kPopup ? True : False;
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          KeyPressMask | StructureNotifyMask;
+                          StructureNotifyMask | (options.keyboard ? KeyPressMask : 0);
   const unsigned long mask =
       CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWEventMask;
   gLastErrorCode = 0;
@@ -510,7 +495,9 @@ void X11Window::State::OnKey(XKeyEvent& key, const EventHandler& handler) {
   WindowEvent out = EventAt(key.x, key.y, key.x_root, key.y_root, key.state);
   out.kind = WindowEvent::Kind::kKeyDown;
   out.key = KeyOf(keysym);
-  if (out.key == Key::kOther && !out.ctrl && !out.alt) {
+  // The keysym, not what XLookupString typed: with Ctrl held that is a
+  // control character, and a menu's Alt+letter needs the letter.
+  if (out.key == Key::kOther) {
     if (const char32_t c = CodePointOf(keysym)) out.text = EncodeUtf8(c);
   }
   handler(out);

@@ -34,6 +34,9 @@ struct WindowOptions {
   int width = 0;
   int height = 0;
   std::string title;
+  // False for a window that takes no keys: they go on to the window it
+  // lies in, as an editor leaves them to its host's window and its menu bar.
+  bool keyboard = true;
 };
 
 // A window on the X display that shows a surface and reports the mouse and

@@ -11,10 +11,6 @@ namespace {
 
 DWORD TypeOf(const Window& window) { return window.Style() & BS_TYPEMASK; }
 
-bool IsCheckBox(const Window& window) {
-  return TypeOf(window) == BS_CHECKBOX || TypeOf(window) == BS_AUTOCHECKBOX;
-}
-
 bool Inside(const Window& window, LPARAM point) {
   const int x = static_cast<short>(LOWORD(point));
   const int y = static_cast<short>(HIWORD(point));
@@ -26,6 +22,11 @@ bool Inside(const Window& window, LPARAM point) {
 bool ButtonBehavior::IsPushButton(const Window& window) {
   return window.BehaviorAs<ButtonBehavior>() &&
          (TypeOf(window) == BS_PUSHBUTTON || TypeOf(window) == BS_DEFPUSHBUTTON);
+}
+
+bool ButtonBehavior::IsCheckBox(const Window& window) {
+  return window.BehaviorAs<ButtonBehavior>() &&
+         (TypeOf(window) == BS_CHECKBOX || TypeOf(window) == BS_AUTOCHECKBOX);
 }
 
 bool ButtonBehavior::TransparentToMouse(const Window& window) const {

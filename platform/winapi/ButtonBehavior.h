@@ -20,6 +20,7 @@ class ButtonBehavior : public WindowBehavior {
   bool TransparentToMouse(const Window& window) const override;
 
   static bool IsPushButton(const Window& window);
+  static bool IsCheckBox(const Window& window);
 
  private:
   void Click(Window& window);

@@ -1,8 +1,6 @@
 #include "platform/winapi/ComboBoxBehavior.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 
 #include "platform/winapi/DefaultWindowProc.h"
 #include "platform/winapi/Desktop.h"
@@ -14,38 +12,10 @@
 
 namespace winapi {
 
-namespace {
-
-bool SameIgnoringCase(const std::string& a, const char* b) {
-  if (a.size() != std::strlen(b)) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-}  // namespace
-
-int ComboBoxBehavior::NextStartingWith(const std::vector<std::string>& items, int from,
-                                       const std::string& typed) {
-  if (typed.size() != 1) return -1;
-  const int count = static_cast<int>(items.size());
-  const int wanted = std::tolower(static_cast<unsigned char>(typed[0]));
-  for (int step = 1; step <= count; ++step) {
-    const int index = ((from + step) % count + count) % count;
-    const std::string& text = items[index];
-    if (!text.empty() && std::tolower(static_cast<unsigned char>(text[0])) == wanted) return index;
-  }
-  return -1;
-}
-
 bool ComboBoxBehavior::IsDropped() const { return Desktop::Instance().Find(mList) != nullptr; }
 
 unsigned ComboBoxBehavior::Code(const Window& /*window*/) const {
-  return IsDropped() ? kWantsAllKeys : kWantsArrows;
+  return IsDropped() ? kWantsAllKeys : kWantsArrows | kWantsChars;
 }
 
 // ---- Messages
@@ -73,10 +43,8 @@ LRESULT ComboBoxBehavior::Handle(Window& window, UINT message, WPARAM wParam, LP
       if (wParam == VK_DOWN || wParam == VK_UP) DropDown(window);
       return 0;
     case WM_CHAR:
-      if (!ForwardToList(message, wParam, lParam) && wParam > 0 && wParam < 0x80) {
-        const int index =
-            NextStartingWith(mItems, mSelection, std::string(1, static_cast<char>(wParam)));
-        if (index >= 0) Choose(window, index);
+      if (!ForwardToList(message, wParam, lParam)) {
+        Choose(window, mEntries.NextStartingWith(mEntries.Selection(), wParam));
       }
       return 0;
     case WM_KILLFOCUS:
@@ -89,7 +57,7 @@ LRESULT ComboBoxBehavior::Handle(Window& window, UINT message, WPARAM wParam, LP
       return 0;
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
-      window.SetText(mSelection >= 0 ? mItems[mSelection] : "");
+      window.SetText(mEntries.SelectedText());
       return DefaultWindowProc(window, message, wParam, lParam);
     default:
       return DefaultWindowProc(window, message, wParam, lParam);
@@ -98,39 +66,31 @@ LRESULT ComboBoxBehavior::Handle(Window& window, UINT message, WPARAM wParam, LP
 
 LRESULT ComboBoxBehavior::HandleListMessage(Window& window, UINT message, WPARAM wParam,
                                             LPARAM lParam) {
-  const int count = static_cast<int>(mItems.size());
+  Desktop& desktop = Desktop::Instance();
   switch (message) {
     case CB_ADDSTRING: {
-      const char* pText = reinterpret_cast<const char*>(lParam);
-      if (!pText) return CB_ERR;
-      mItems.emplace_back(pText);
-      Desktop::Instance().Invalidate(window);
-      return count;
+      const LRESULT index = mEntries.Add(lParam);
+      desktop.Invalidate(window);
+      return index;
     }
     case CB_RESETCONTENT:
       if (IsDropped()) CloseUp(window, -1, false);
-      mItems.clear();
-      mSelection = -1;
-      Desktop::Instance().Invalidate(window);
+      mEntries.Clear();
+      desktop.Invalidate(window);
       return CB_OKAY;
     case CB_GETCOUNT:
-      return count;
+      return mEntries.Count();
     case CB_GETCURSEL:
-      return mSelection;
-    case CB_SETCURSEL: {
-      const auto index = static_cast<LRESULT>(static_cast<int>(wParam));
-      mSelection = index >= 0 && index < count ? static_cast<int>(index) : -1;
-      Desktop::Instance().Invalidate(window);
-      return mSelection >= 0 ? mSelection : CB_ERR;
-    }
+      return mEntries.Selection();
+    case CB_SETCURSEL:
+      desktop.Invalidate(window);
+      return mEntries.SetSelection(wParam);
     case CB_GETLBTEXT:
-      return CopyItem(wParam, lParam);
-    case CB_GETLBTEXTLEN: {
-      const auto index = static_cast<int>(wParam);
-      return index >= 0 && index < count ? static_cast<LRESULT>(mItems[index].size()) : CB_ERR;
-    }
+      return mEntries.CopyText(wParam, lParam);
+    case CB_GETLBTEXTLEN:
+      return mEntries.TextLength(wParam);
     case CB_FINDSTRINGEXACT:
-      return FindExact(wParam, lParam);
+      return mEntries.FindExact(wParam, lParam);
     case CB_SHOWDROPDOWN:
       if (wParam && !IsDropped()) DropDown(window);
       if (!wParam && IsDropped()) CloseUp(window, -1);
@@ -140,32 +100,6 @@ LRESULT ComboBoxBehavior::HandleListMessage(Window& window, UINT message, WPARAM
     default:
       return CB_ERR;
   }
-}
-
-LRESULT ComboBoxBehavior::FindExact(WPARAM start, LPARAM text) const {
-  const char* pText = reinterpret_cast<const char*>(text);
-  const int count = static_cast<int>(mItems.size());
-  if (!pText || count == 0) return CB_ERR;
-  // The search starts after start and wraps round to it; -1 (or any index
-  // outside the list) searches the whole list from the top.
-  const int after = static_cast<int>(start);
-  const int first = after >= 0 && after < count ? after + 1 : 0;
-  for (int step = 0; step < count; ++step) {
-    const int index = (first + step) % count;
-    if (SameIgnoringCase(mItems[index], pText)) return index;
-  }
-  return CB_ERR;
-}
-
-LRESULT ComboBoxBehavior::CopyItem(WPARAM index, LPARAM buffer) const {
-  const auto at = static_cast<int>(index);
-  char* pBuffer = reinterpret_cast<char*>(buffer);
-  if (at < 0 || at >= static_cast<int>(mItems.size()) || !pBuffer) return CB_ERR;
-  // As on Windows the buffer must hold the whole text: CB_GETLBTEXTLEN
-  // tells how much.
-  const std::string& text = mItems[at];
-  std::memcpy(pBuffer, text.c_str(), text.size() + 1);
-  return static_cast<LRESULT>(text.size());
 }
 
 // ---- The list
@@ -184,7 +118,7 @@ void ComboBoxBehavior::DropDown(Window& combo) {
   const int rowHeight = Look::ListRowHeight(combo.Font());
   const int room = mDroppedHeight - combo.Height() - 2;
   const int maxRows = std::max(1, room / rowHeight);
-  const int rows = std::clamp(static_cast<int>(mItems.size()), 1, maxRows);
+  const int rows = std::clamp(mEntries.Count(), 1, maxRows);
   Desktop& desktop = Desktop::Instance();
   WindowSpec spec;
   spec.style = WS_POPUP | WS_VISIBLE;
@@ -192,7 +126,8 @@ void ComboBoxBehavior::DropDown(Window& combo) {
   spec.font = combo.Font();
   spec.rect = PlacePopup(combo.Width(), rows * rowHeight + 2, combo.ScreenRect(), desktop.Screen());
   Window& list = desktop.Create(
-      std::make_unique<DropDownListBehavior>(combo.Handle(), rows, rowHeight, mSelection), spec);
+      std::make_unique<DropDownListBehavior>(combo.Handle(), rows, rowHeight, mEntries.Selection()),
+      spec);
   mList = list.Handle();
   desktop.SetCapture(&list);
   desktop.Invalidate(combo);
@@ -209,35 +144,36 @@ void ComboBoxBehavior::CloseUp(Window& combo, int chosen, bool notify) {
 }
 
 void ComboBoxBehavior::Choose(Window& combo, int index) {
-  if (index < 0 || index >= static_cast<int>(mItems.size())) return;
-  mSelection = index;
+  if (!mEntries.Contains(index)) return;
+  mEntries.SetSelection(static_cast<WPARAM>(index));
   Desktop::Instance().Invalidate(combo);
   NotifyParent(combo, CBN_SELCHANGE);
 }
 
 void ComboBoxBehavior::OnKey(Window& combo, WPARAM key) {
-  const int last = static_cast<int>(mItems.size()) - 1;
+  const int last = mEntries.Count() - 1;
+  const int selection = mEntries.Selection();
   if (key == VK_F4) {
     DropDown(combo);
     return;
   }
   if (last < 0) return;
   const int page = std::max(1, mDroppedHeight / Look::ListRowHeight(combo.Font()) - 1);
-  int index = mSelection;
+  int index = selection;
   switch (key) {
     case VK_UP:
     case VK_LEFT:
-      index = std::max(0, mSelection - 1);
+      index = std::max(0, selection - 1);
       break;
     case VK_DOWN:
     case VK_RIGHT:
-      index = std::min(last, mSelection + 1);
+      index = std::min(last, selection + 1);
       break;
     case VK_PRIOR:
-      index = std::max(0, mSelection - page);
+      index = std::max(0, selection - page);
       break;
     case VK_NEXT:
-      index = std::min(last, std::max(0, mSelection) + page);
+      index = std::min(last, std::max(0, selection) + page);
       break;
     case VK_HOME:
       index = 0;
@@ -248,7 +184,7 @@ void ComboBoxBehavior::OnKey(Window& combo, WPARAM key) {
     default:
       return;
   }
-  if (index != mSelection) Choose(combo, index);
+  if (index != selection) Choose(combo, index);
 }
 
 void ComboBoxBehavior::Paint(const Window& window, WidgetPainter& painter,
@@ -257,7 +193,7 @@ void ComboBoxBehavior::Paint(const Window& window, WidgetPainter& painter,
   state.enabled = window.IsEnabled();
   state.focused = Desktop::Instance().Focus() == &window;
   state.pressed = IsDropped();
-  painter.ComboField(area, mSelection >= 0 ? mItems[mSelection] : "", window.Font(), state);
+  painter.ComboField(area, mEntries.SelectedText(), window.Font(), state);
 }
 
 }  // namespace winapi

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
+#include "platform/winapi/ItemList.h"
 #include "platform/winapi/WindowBehavior.h"
 
 namespace winapi {
@@ -27,8 +25,7 @@ class ComboBoxBehavior : public WindowBehavior {
   void Paint(const Window& window, WidgetPainter& painter, const gfx::Rect& area) const override;
   unsigned Code(const Window& window) const override;
 
-  const std::vector<std::string>& Items() const { return mItems; }
-  int Selection() const { return mSelection; }
+  const ItemList& Entries() const { return mEntries; }
   bool IsDropped() const;
   HWND List() const { return mList; }
 
@@ -37,21 +34,13 @@ class ComboBoxBehavior : public WindowBehavior {
   // it without a word to the parent.
   void CloseUp(Window& combo, int chosen, bool notify = true);
 
-  // The first entry after from (wrapping round) whose text starts with the
-  // typed character, case not regarded; -1 when none.
-  static int NextStartingWith(const std::vector<std::string>& items, int from,
-                              const std::string& typed);
-
  private:
   LRESULT HandleListMessage(Window& combo, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT FindExact(WPARAM start, LPARAM text) const;
-  LRESULT CopyItem(WPARAM index, LPARAM buffer) const;
   void OnKey(Window& combo, WPARAM key);
   void Choose(Window& combo, int index);
   bool ForwardToList(UINT message, WPARAM wParam, LPARAM lParam);
 
-  std::vector<std::string> mItems;
-  int mSelection = -1;
+  ItemList mEntries;
   int mDroppedHeight;
   HWND mList = nullptr;
 };

@@ -6,6 +6,8 @@
 #define WC_BUTTONA "Button"
 #define WC_STATICA "Static"
 #define WC_COMBOBOXA "ComboBox"
+#define WC_EDITA "Edit"
+#define WC_LISTBOXA "ListBox"
 
 // Nothing to set up here: every control class is always there.
 void InitCommonControls();

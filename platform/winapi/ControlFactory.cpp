@@ -2,11 +2,14 @@
 
 #include <strings.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/winapi/ButtonBehavior.h"
 #include "platform/winapi/ComboBoxBehavior.h"
 #include "platform/winapi/Desktop.h"
+#include "platform/winapi/EditBehavior.h"
+#include "platform/winapi/ListBoxBehavior.h"
 #include "platform/winapi/Look.h"
 #include "platform/winapi/StaticBehavior.h"
 #include "platform/winapi/WinUser.h"
@@ -33,6 +36,12 @@ Window* CreateControl(Window& parent, const ControlLayout& control) {
   std::unique_ptr<WindowBehavior> behavior;
   if (Is(control.className, "Button")) {
     behavior = std::make_unique<ButtonBehavior>();
+  } else if (Is(control.className, "Edit")) {
+    behavior = std::make_unique<EditBehavior>(control.text);
+  } else if (Is(control.className, "ListBox")) {
+    const int rowHeight = Look::ListRowHeight(spec.font);
+    const int rows = std::max(1, (control.rect.bottom - control.rect.top - 2) / rowHeight);
+    behavior = std::make_unique<ListBoxBehavior>(rows, rowHeight);
   } else if (Is(control.className, "Static")) {
     behavior = std::make_unique<StaticBehavior>();
   } else if (Is(control.className, "ComboBox")) {

@@ -51,6 +51,7 @@ Window& Desktop::Create(std::unique_ptr<WindowBehavior> behavior, const WindowSp
     spec.parent->AddChild(window);
   } else {
     window.SetOwner(spec.owner);
+    window.SetNativeOwner(spec.nativeOwner);
     mTopLevels.insert(mTopLevels.begin(), &window);
   }
   Invalidate(window);
@@ -90,6 +91,7 @@ void Desktop::Destroy(Window& window) {
   if (window.IsTopLevel()) DestroyOwned(window);
   window.SetStyle(window.Style() & ~WS_VISIBLE);
   Invalidate(window);
+  if (window.IsTopLevel() && mPresenter) mPresenter->Hide(window.Handle());
   SendDestroy(window);
   Window* pOwner = window.Owner();
   const bool wasActive = mActive == &window;

@@ -22,6 +22,8 @@ struct WindowSpec {
   RECT rect{0, 0, 0, 0};
   Window* parent = nullptr;
   Window* owner = nullptr;
+  // Another library's or program's window as the owner.
+  unsigned long nativeOwner = 0;
   gfx::Font font;
   HMENU menu = nullptr;
 };

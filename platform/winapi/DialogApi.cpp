@@ -85,3 +85,8 @@ LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LP
   const HWND item = GetDlgItem(dialog, id);
   return item ? SendMessageA(item, message, wParam, lParam) : 0;
 }
+
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text) {
+  const HWND item = GetDlgItem(dialog, id);
+  return item ? SetWindowTextA(item, text) : FALSE;
+}

@@ -33,8 +33,21 @@ RECT DialogBuilder::Place(const DialogLayout& layout, const Window* pParent, boo
   return RECT{x, y, x + width, y + height};
 }
 
+POINT DialogBuilder::PositionAt(HWND owner, POINT screen) {
+  const Window* pOwner = Desktop::Instance().Find(owner);
+  if (!pOwner) return screen;
+  const RECT client = pOwner->TopLevel().ClientScreenRect();
+  return POINT{screen.x - client.left, screen.y - client.top};
+}
+
 HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent, DLGPROC procedure,
                           LPARAM parameter, const std::function<void(HWND)>& fill) {
+  return Build(layout, parent, std::make_unique<DialogBehavior>(procedure), parameter, fill);
+}
+
+HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent,
+                          std::unique_ptr<DialogBehavior> behavior, LPARAM parameter,
+                          const std::function<void(HWND)>& fill) {
   Desktop& desktop = Desktop::Instance();
   Window* pParent = desktop.Find(parent);
   const bool child = (layout.style & WS_CHILD) && pParent;
@@ -58,8 +71,10 @@ HWND DialogBuilder::Build(const DialogLayout& layout, HWND parent, DLGPROC proce
     spec.parent = pParent;
   } else if (pParent) {
     spec.owner = &pParent->TopLevel();
+  } else {
+    spec.nativeOwner = desktop.ForeignNative(parent);
   }
-  Window& dialog = desktop.Create(std::make_unique<DialogBehavior>(procedure), spec);
+  Window& dialog = desktop.Create(std::move(behavior), spec);
   const HWND handle = dialog.Handle();
   for (const ControlLayout& control : layout.controls) {
     if (!CreateControl(dialog, control)) {

@@ -6,6 +6,8 @@
 #include "platform/winapi/ButtonBehavior.h"
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/DialogBehavior.h"
+#include "platform/winapi/Mnemonic.h"
+#include "platform/winapi/StaticBehavior.h"
 #include "platform/winapi/WinUser.h"
 
 namespace winapi {
@@ -37,6 +39,7 @@ bool DialogNavigation::Handle(Window& dialog, const MSG& message, const KeyState
   Window* pTarget = Desktop::Instance().Find(message.hwnd);
   if (!pTarget || !dialog.Contains(*pTarget)) return false;
   if (message.message == WM_KEYDOWN && OnKey(dialog, *pTarget, message.wParam, keys)) return true;
+  if (OnMnemonic(dialog, *pTarget, message)) return true;
   TranslateMessage(&message);
   DispatchMessageA(&message);
   return true;
@@ -61,6 +64,42 @@ bool DialogNavigation::OnKey(Window& dialog, const Window& target, WPARAM key,
       return true;
     default:
       return false;
+  }
+}
+
+bool DialogNavigation::OnMnemonic(Window& dialog, const Window& target, const MSG& message) {
+  if (message.message != WM_CHAR && message.message != WM_SYSCHAR) return false;
+  const unsigned code = target.Behavior().Code(target);
+  const bool wantsChars = code & (WindowBehavior::kWantsChars | WindowBehavior::kWantsAllKeys);
+  if (message.message == WM_CHAR && wantsChars) return false;
+  if (message.wParam == 0 || message.wParam >= 0x80) return false;
+  const std::string typed(1, static_cast<char>(message.wParam));
+  for (Window* pChild : dialog.Children()) {
+    const bool labelled =
+        pChild->BehaviorAs<ButtonBehavior>() ||
+        (pChild->BehaviorAs<StaticBehavior>() && !(pChild->Style() & SS_NOPREFIX));
+    if (!labelled || !pChild->IsVisible() || !pChild->IsEnabled()) continue;
+    if (!Mnemonic::Parse(pChild->Text()).Matches(typed)) continue;
+    Activate(dialog, *pChild);
+    return true;
+  }
+  return false;
+}
+
+void DialogNavigation::Activate(Window& dialog, Window& control) {
+  Desktop& desktop = Desktop::Instance();
+  if (ButtonBehavior::IsPushButton(control)) {
+    Command(dialog, control.Id());
+  } else if (ButtonBehavior::IsCheckBox(control)) {
+    desktop.SetFocus(&control);
+    desktop.Send(control, BM_CLICK, 0, 0);
+  } else {
+    // A label (or a group box) names the control after it.
+    const std::vector<Window*>& order = dialog.Children();
+    const auto at = std::find(order.begin(), order.end(), &control);
+    const auto next =
+        std::find_if(at, order.end(), [](Window* pWindow) { return IsTabStop(*pWindow); });
+    if (next != order.end()) desktop.SetFocus(*next);
   }
 }
 

@@ -10,9 +10,9 @@
 namespace winapi {
 
 // One control of a dialog template, as a resource script lists it: its
-// class (WC_BUTTONA, WC_STATICA, WC_COMBOBOXA), text, identifier, place and
-// size in dialog units, and style. A combo box's height includes its
-// dropped-down list.
+// class (WC_BUTTONA, WC_STATICA, WC_COMBOBOXA, WC_EDITA, WC_LISTBOXA),
+// text, identifier, place and size in dialog units, and style. A combo
+// box's height includes its dropped-down list.
 struct DialogItemTemplate {
   DialogItemTemplate() = default;
   DialogItemTemplate(std::string className, std::string text, int id, int x, int y, int cx, int cy,

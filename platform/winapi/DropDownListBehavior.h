@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/winapi/ListScroll.h"
 #include "platform/winapi/PopupBehavior.h"
 
 namespace winapi {
@@ -23,7 +24,7 @@ class DropDownListBehavior : public PopupBehavior {
   void Paint(const Window& window, WidgetPainter& painter, const gfx::Rect& area) const override;
 
   int Hover() const { return mHover; }
-  int FirstVisible() const { return mFirst; }
+  int FirstVisible() const { return mScroll.First(); }
   // The row's rectangle in the list's client area, for a row in view.
   RECT RowRect(const Window& window, int index) const;
 
@@ -39,17 +40,11 @@ class DropDownListBehavior : public PopupBehavior {
   int Count() const;
   void OnKey(Window& window, WPARAM key);
   void Close(Window& window, int chosen);
-  void ScrollTo(Window& window, int first);
   void MoveHover(Window& window, int index);
-  bool OnScrollBar(Window& window, UINT message, LPARAM lParam);
 
   HWND mCombo;
-  int mRows;
-  int mRowHeight;
+  ListScroll mScroll;
   int mHover;
-  int mFirst = 0;
-  bool mDraggingThumb = false;
-  int mDragOffset = 0;
 };
 
 }  // namespace winapi

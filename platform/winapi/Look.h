@@ -35,7 +35,9 @@ struct Look {
   static constexpr int kPopupMargin = 4;
   static constexpr int kTextInset = 3;
 
-  static gfx::Font MenuFont() { return gfx::Font{kFamily, kMenuFontSize, false, false}; }
+  static gfx::Font MenuFont(bool bold = false) {
+    return gfx::Font{kFamily, kMenuFontSize, bold, false};
+  }
   // The closed field of a drop-down combo box and the rows of its list, for
   // the dialog's face size.
   static int ComboFieldHeight(const gfx::Font& font) { return font.size + 10; }

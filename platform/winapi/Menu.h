@@ -8,12 +8,19 @@
 namespace winapi {
 
 // One entry of a menu: a command (text and identifier), a submenu, or a
-// separator.
+// separator. A grayed command shows grey and a disabled one as it is (a
+// heading); neither can be chosen. A default entry shows bold.
 struct MenuItem {
   std::string text;
   UINT id = 0;
   HMENU submenu = nullptr;
   bool separator = false;
+  bool checked = false;
+  bool grayed = false;
+  bool disabled = false;
+  bool isDefault = false;
+
+  bool CanBeChosen() const { return !separator && !submenu && !grayed && !disabled; }
 };
 
 // A menu: a menu bar or a drop-down menu, its entries in order.

@@ -18,8 +18,9 @@ const Menu& MenuOrEmpty(HMENU handle) {
 
 }  // namespace
 
-MenuPopupBehavior::MenuPopupBehavior(HMENU menu, MenuPopupOwner& owner, bool hoverFirst)
-    : mMenu(menu), mOwner(owner), mLayout(MenuOrEmpty(menu)) {
+MenuPopupBehavior::MenuPopupBehavior(HMENU menu, MenuPopupOwner& owner, bool hoverFirst,
+                                     int minWidth, bool rightButton)
+    : mMenu(menu), mOwner(owner), mLayout(MenuOrEmpty(menu), minWidth), mRightButton(rightButton) {
   if (hoverFirst) mHover = mLayout.NextSelectable(-1, +1);
 }
 
@@ -37,8 +38,7 @@ void MenuPopupBehavior::Choose(Window& /*window*/, int row) {
   const Menu& menu = MenuOrEmpty(mMenu);
   if (row < 0 || row >= menu.Count()) return;
   const MenuItem& item = menu.Items()[row];
-  if (item.separator || item.submenu) return;
-  mOwner.OnMenuChoice(item.id);
+  if (item.CanBeChosen()) mOwner.OnMenuChoice(item.id);
 }
 
 void MenuPopupBehavior::PressOutside(Window& /*window*/, POINT screen) {
@@ -107,6 +107,9 @@ void MenuPopupBehavior::Paint(const Window& /*window*/, WidgetPainter& painter,
     row.rect.bottom += area.top;
     row.text = item.text;
     row.separator = item.separator;
+    row.enabled = !item.grayed;
+    row.checked = item.checked;
+    row.bold = item.isDefault;
     rows.push_back(row);
   }
   painter.MenuItems(area, rows, mHover, Look::MenuFont());

@@ -7,15 +7,16 @@
 namespace winapi {
 
 // An open drop-down menu, a pop-up that holds the mouse and the keyboard:
-// the row under the pointer is hovered and a click chooses it; Up and Down
-// move the hover, Enter or a row's mnemonic letter chooses, Escape closes,
-// Left and Right go to the neighbouring menu. What the user does goes to the
-// menu's owner.
+// the row under the pointer is hovered and a click chooses it (with the
+// right button too when rightButton); Up and Down move the hover, Enter or
+// a row's mnemonic letter chooses, Escape closes, Left and Right go to the
+// neighbouring menu. What the user does goes to the menu's owner.
 class MenuPopupBehavior : public PopupBehavior {
  public:
   static constexpr ATOM kAtom = 32768;
 
-  MenuPopupBehavior(HMENU menu, MenuPopupOwner& owner, bool hoverFirst);
+  MenuPopupBehavior(HMENU menu, MenuPopupOwner& owner, bool hoverFirst, int minWidth = 0,
+                    bool rightButton = false);
 
   ATOM Atom() const override { return kAtom; }
   const char* ClassName() const override { return "#32768"; }
@@ -32,6 +33,7 @@ class MenuPopupBehavior : public PopupBehavior {
   void Choose(Window& window, int row) override;
   void PressOutside(Window& window, POINT screen) override;
   void PointerAt(Window& window, POINT screen) override;
+  bool ChoosesWithRightButton() const override { return mRightButton; }
 
  private:
   void OnKey(Window& window, WPARAM key);
@@ -39,6 +41,7 @@ class MenuPopupBehavior : public PopupBehavior {
   HMENU mMenu;
   MenuPopupOwner& mOwner;
   MenuPopupLayout mLayout;
+  bool mRightButton;
   int mHover = -1;
 };
 

@@ -14,20 +14,23 @@ constexpr int kMinWidth = 80;
 
 }  // namespace
 
-MenuPopupLayout::MenuPopupLayout(const Menu& menu) {
+MenuPopupLayout::MenuPopupLayout(const Menu& menu, int minWidth) {
   int textWidth = 0;
   int y = Look::kPopupMargin;
   for (const MenuItem& item : menu.Items()) {
     const int height = item.separator ? Look::kMenuSeparatorHeight : Look::kMenuRowHeight;
-    if (!item.separator)
-      textWidth = std::max(textWidth, WidgetPainter::TextWidth(Mnemonic::Parse(item.text).display,
-                                                               Look::MenuFont()));
+    if (!item.separator) {
+      const gfx::Font font = Look::MenuFont(item.isDefault);
+      textWidth =
+          std::max(textWidth, WidgetPainter::TextWidth(Mnemonic::Parse(item.text).display, font));
+    }
     mRects.push_back(gfx::Rect{1, y, 0, y + height});
-    mSelectable.push_back(!item.separator && !item.submenu);
+    mSelectable.push_back(item.CanBeChosen());
     mTexts.push_back(item.text);
     y += height;
   }
-  mWidth = std::max(kMinWidth, Look::kMenuCheckColumn + textWidth + Look::kMenuRightPadding);
+  mWidth =
+      std::max({minWidth, kMinWidth, Look::kMenuCheckColumn + textWidth + Look::kMenuRightPadding});
   mHeight = y + Look::kPopupMargin;
   for (gfx::Rect& rect : mRects) rect.right = mWidth - 1;
 }

@@ -9,10 +9,11 @@
 namespace winapi {
 
 // Where the rows of a drop-down menu sit in its window: a column on the left
-// for check marks, a short row with a line across for a separator.
+// for check marks, a short row with a line across for a separator. The menu
+// is as wide as its longest text needs, and at least minWidth.
 class MenuPopupLayout {
  public:
-  explicit MenuPopupLayout(const Menu& menu);
+  explicit MenuPopupLayout(const Menu& menu, int minWidth = 0);
 
   int Width() const { return mWidth; }
   int Height() const { return mHeight; }

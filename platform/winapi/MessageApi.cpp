@@ -1,5 +1,8 @@
 // The message calls of WinUser.h over the thread's queue.
 
+#include <cctype>
+
+#include "platform/graphics/Utf8.h"
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/MessageQueue.h"
 #include "platform/winapi/WinBase.h"
@@ -21,18 +24,18 @@ MSG MakeMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 // The character a key message types: its text, or the control character of
-// Enter, Escape, Tab and Backspace; 0 when none.
-char32_t CharacterOf(WPARAM key, const std::string& text) {
+// Enter, Escape, Tab and Backspace; 0 when none. With Ctrl held a letter
+// types its control character (Ctrl+A is 1) and any other key nothing, as
+// on Windows.
+char32_t CharacterOf(WPARAM key, const winapi::KeyState& keys) {
+  const std::string& text = keys.text;
+  if (!text.empty() && keys.ctrl) {
+    const unsigned char letter = static_cast<unsigned char>(text[0]);
+    return text.size() == 1 && std::isalpha(letter) ? std::toupper(letter) - 'A' + 1 : 0;
+  }
   if (!text.empty()) {
-    const unsigned char lead = static_cast<unsigned char>(text[0]);
-    if (lead < 0x80) return lead;
-    // One code point of UTF-8; wParam carries it whole.
-    const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-    char32_t code = lead & (0x7F >> length);
-    for (int i = 1; i < length && i < static_cast<int>(text.size()); ++i) {
-      code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
-    }
-    return code;
+    const std::u32string decoded = gfx::DecodeUtf8(text);
+    return decoded.size() == 1 ? decoded[0] : 0;
   }
   switch (key) {
     case VK_RETURN:
@@ -94,7 +97,7 @@ BOOL TranslateMessage(const MSG* message) {
     return FALSE;
   }
   MessageQueue& queue = MessageQueue::ForCurrentThread();
-  const char32_t character = CharacterOf(message->wParam, queue.KeysOf(*message).text);
+  const char32_t character = CharacterOf(message->wParam, queue.KeysOf(*message));
   if (!character) return FALSE;
   const UINT charMessage = message->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   queue.PostNext(MakeMessage(message->hwnd, charMessage, character, message->lParam));

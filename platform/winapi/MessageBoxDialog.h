@@ -7,13 +7,16 @@
 
 namespace winapi {
 
-// The dialog MessageBoxA shows: the text's lines above an OK button (the
-// default button), centred on the owner (on the screen without one), run
-// modally. Enter, Escape, the close box and OK all answer IDOK.
+// The dialog MessageBoxA shows: the text's lines above an OK button, or Yes
+// and No buttons, centred on the owner (on the screen without one), run
+// modally with the focus on the default button. Escape and the close box
+// answer what the box answers for no: IDOK, or IDNO.
 class MessageBoxDialog {
  public:
-  static int Show(HWND owner, const std::string& text, const std::string& caption);
-  static DialogLayout Layout(HWND owner, const std::string& text, const std::string& caption);
+  // type: MB_OK, or MB_YESNO with MB_DEFBUTTON2 or not.
+  static int Show(HWND owner, const std::string& text, const std::string& caption, UINT type);
+  static DialogLayout Layout(HWND owner, const std::string& text, const std::string& caption,
+                             UINT type);
 
   static void SetHook(MessageBoxHook hook) { Hook() = std::move(hook); }
   static MessageBoxHook& Hook();

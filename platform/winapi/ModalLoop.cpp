@@ -16,7 +16,7 @@ DialogBehavior* BehaviorOf(HWND dialog) {
 
 }  // namespace
 
-INT_PTR ModalLoop::Run(HWND dialog) {
+INT_PTR ModalLoop::Run(HWND dialog, const Filter& takeFirst) {
   Desktop& desktop = Desktop::Instance();
   DialogBehavior* pBehavior = BehaviorOf(dialog);
   if (!pBehavior) return 0;
@@ -36,6 +36,7 @@ INT_PTR ModalLoop::Run(HWND dialog) {
       PostQuitMessage(static_cast<int>(message.wParam));
       break;
     }
+    if (takeFirst && takeFirst(message)) continue;
     if (!IsDialogMessageA(dialog, &message)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);

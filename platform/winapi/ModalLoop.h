@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/winapi/WinTypes.h"
 
 namespace winapi {
@@ -11,8 +13,11 @@ namespace winapi {
 // destroyed. A WM_QUIT ends the run and is posted again for the loop outside.
 class ModalLoop {
  public:
+  // Sees each message first, as a program's loop may; true when it took it.
+  using Filter = std::function<bool(const MSG& message)>;
+
   // EndDialog's result; 0 when the dialog went otherwise.
-  static INT_PTR Run(HWND dialog);
+  static INT_PTR Run(HWND dialog, const Filter& takeFirst = {});
 };
 
 }  // namespace winapi

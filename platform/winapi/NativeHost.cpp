@@ -40,6 +40,14 @@ unsigned long NativeWindow(HWND window) {
   return CurrentPresenter() ? CurrentPresenter()->NativeOf(window) : 0;
 }
 
+HWND WindowOfNative(unsigned long native) {
+  if (!CurrentPresenter() || !native) return nullptr;
+  const HWND ours = CurrentPresenter()->WindowHolding(native);
+  return ours ? ours : Desktop::Instance().ForeignHandle(native);
+}
+
+bool X11DisplayAttached() { return CurrentPresenter() != nullptr; }
+
 int WatchReadable(int fd, std::function<void()> onReadable) {
   return MessageQueue::ForCurrentThread().Watch(fd, std::move(onReadable));
 }

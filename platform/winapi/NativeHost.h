@@ -26,6 +26,13 @@ void DetachX11Display();
 unsigned long ClientAreaNativeWindow(HWND window);
 // The X window that shows a top-level window; 0 while it is not on screen.
 unsigned long NativeWindow(HWND window);
+// The other way round: the top-level window of ours that shows the X window
+// native or holds it (an editor's surface in a client area), else a handle
+// that stands for native, another library's or program's window, so that it
+// can own our menus and dialogs. Null without a display.
+HWND WindowOfNative(unsigned long native);
+// Whether AttachX11Display has put the model on a display.
+bool X11DisplayAttached();
 
 // Has the calling thread's message loop call onReadable, between messages,
 // whenever fd has something to read (another library's X connection, say).

@@ -21,14 +21,18 @@ bool PopupBehavior::HandleMouse(Window& window, UINT message, LPARAM lParam) {
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
       if (!inside) {
         PressOutside(window, screen);
         return true;
       }
+      if (message == WM_RBUTTONDOWN && !ChoosesWithRightButton()) return true;
       mArmed = true;
       Hover(window, RowAt(window, x, y));
       return true;
-    case WM_LBUTTONUP: {
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP: {
+      if (message == WM_RBUTTONUP && !ChoosesWithRightButton()) return true;
       const int row = inside ? RowAt(window, x, y) : -1;
       if (mArmed && row >= 0) Choose(window, row);
       return true;

@@ -8,7 +8,8 @@ namespace winapi {
 // list, a menu): the row under the pointer is hovered; releasing the button
 // over a row chooses it once the pointer has been over a row or a button
 // went down in the pop-up, so the release of the click that opened it
-// chooses nothing; a press outside goes to PressOutside.
+// chooses nothing; a press of either button outside goes to PressOutside.
+// The right button chooses only where ChoosesWithRightButton says so.
 class PopupBehavior : public WindowBehavior {
  public:
   bool IsPopup() const override { return true; }
@@ -21,6 +22,7 @@ class PopupBehavior : public WindowBehavior {
   virtual void PressOutside(Window& window, POINT screen) = 0;
   // Every move of the pointer, on the screen.
   virtual void PointerAt(Window& /*window*/, POINT /*screen*/) {}
+  virtual bool ChoosesWithRightButton() const { return false; }
 
   // True when the message was a mouse message, which it then handles.
   bool HandleMouse(Window& window, UINT message, LPARAM lParam);

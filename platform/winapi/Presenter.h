@@ -35,6 +35,9 @@ class Presenter {
   // 0 when none.
   virtual unsigned long FindForeignWindow(const std::string& title) = 0;
   virtual bool ActivateForeignWindow(unsigned long native) = 0;
+  // Where another program's or library's window is on the screen; false
+  // when it is gone.
+  virtual bool ForeignRect(unsigned long native, RECT* pRect) = 0;
   // Raises one of our windows and gives it the keyboard.
   virtual void Raise(const Window& window) = 0;
 };

@@ -1,11 +1,13 @@
 #include "platform/winapi/SimulatedUser.h"
 
+#include <cctype>
+#include <cstring>
+
 #include "platform/winapi/ComboBoxBehavior.h"
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/DialogBehavior.h"
 #include "platform/winapi/DropDownListBehavior.h"
 #include "platform/winapi/MenuBarLayout.h"
-#include "platform/winapi/MenuBarTracker.h"
 #include "platform/winapi/MenuPopupBehavior.h"
 #include "platform/winapi/MenuTable.h"
 #include "platform/winapi/MessageQueue.h"
@@ -18,12 +20,14 @@ namespace {
 
 // A press and release at a point of the screen, on the top-level window that
 // window lies in.
-void ClickOnScreen(const Window& window, POINT screen) {
+// press: kDown, or kDoubleClick for the second click of a double click.
+void ClickOnScreen(const Window& window, POINT screen,
+                   UserInput::Mouse press = UserInput::Mouse::kDown) {
   const Window& top = window.TopLevel();
   const RECT outer = top.ScreenRect();
   const int x = screen.x - outer.left;
   const int y = screen.y - outer.top;
-  UserInput::MouseAt(top.Handle(), UserInput::Mouse::kDown, x, y);
+  UserInput::MouseAt(top.Handle(), press, x, y);
   UserInput::MouseAt(top.Handle(), UserInput::Mouse::kUp, x, y);
 }
 
@@ -51,8 +55,16 @@ void ClickListEntry(HWND combo, int index) {
   ClickOnScreen(*pList, POINT{client.left + middle.x, client.top + middle.y});
 }
 
+// The open drop-down menu, of a menu bar or on its own: the frontmost.
+Window* OpenMenu() {
+  for (Window* pWindow : Desktop::Instance().TopLevels()) {
+    if (pWindow->BehaviorAs<MenuPopupBehavior>()) return pWindow;
+  }
+  return nullptr;
+}
+
 void ClickMenuEntry(UINT command) {
-  Window* pPopup = Desktop::Instance().Find(MenuBarTracker::Instance().Popup());
+  Window* pPopup = OpenMenu();
   MenuPopupBehavior* pBehavior = pPopup ? pPopup->BehaviorAs<MenuPopupBehavior>() : nullptr;
   const Menu* pMenu = pBehavior ? MenuTable::Instance().Find(pBehavior->MenuHandle()) : nullptr;
   if (!pMenu) return;
@@ -88,6 +100,15 @@ void Click(HWND window) {
   if (pWindow) ClickOnScreen(*pWindow, Middle(pWindow->ScreenRect()));
 }
 
+void DoubleClickAt(HWND window, int x, int y) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) return;
+  const RECT client = pWindow->ClientScreenRect();
+  const POINT screen{client.left + x, client.top + y};
+  ClickOnScreen(*pWindow, screen);
+  ClickOnScreen(*pWindow, screen, UserInput::Mouse::kDoubleClick);
+}
+
 void ChooseComboItem(HWND combo, int index) {
   Click(combo);
   MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickListEntry(combo, index); }, true);
@@ -100,8 +121,21 @@ void PressKey(HWND window, WPARAM key, bool shift, bool ctrl, bool alt) {
   keys.shift = shift;
   keys.ctrl = ctrl;
   keys.alt = alt;
-  keys.text = ctrl ? "" : TextOf(key, shift);
+  keys.text = TextOf(key, shift);
   UserInput::Key(pWindow->TopLevel().Handle(), key, keys);
+}
+
+void TypeText(HWND window, const std::string& text) {
+  const Window* pWindow = Desktop::Instance().Find(window);
+  if (!pWindow) return;
+  for (const char c : text) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    KeyState keys;
+    keys.shift = std::isupper(u) || std::strchr("~!@#$%^&*()_+{}|:\"<>?", c);
+    keys.text = std::string(1, c);
+    const WPARAM key = std::isalnum(u) ? static_cast<WPARAM>(std::toupper(u)) : 0;
+    UserInput::Key(pWindow->TopLevel().Handle(), c == ' ' ? VK_SPACE : key, keys);
+  }
 }
 
 void PickMenuItem(HWND window, UINT command) {
@@ -117,6 +151,8 @@ void PickMenuItem(HWND window, UINT command) {
                            outer.top + (rect.top + rect.bottom) / 2});
   MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickMenuEntry(command); }, true);
 }
+
+void PickPopupMenuItem(UINT command) { ClickMenuEntry(command); }
 
 void ClickCloseBox(HWND window) {
   const Window* pWindow = Desktop::Instance().Find(window);

@@ -23,14 +23,21 @@ namespace winapi {
 void ClickAt(HWND window, int x, int y);
 // A click in the middle of a control (or any window).
 void Click(HWND window);
+// Two clicks at x, y of the window's client area that make a double click.
+void DoubleClickAt(HWND window, int x, int y);
 // Opens the combo box's list with a click and clicks entry index in it.
 void ChooseComboItem(HWND combo, int index);
 // A key on the window that has the keyboard in window's top-level window;
 // the text typed comes from the key (a letter, a digit, Space).
 void PressKey(HWND window, WPARAM key, bool shift = false, bool ctrl = false, bool alt = false);
+// Types text, printable ASCII, a key a character, with Shift where a US
+// keyboard needs it.
+void TypeText(HWND window, const std::string& text);
 // Opens the menu on window's menu bar that holds the command and clicks the
 // command.
 void PickMenuItem(HWND window, UINT command);
+// Clicks the command in the menu that is open (TrackPopupMenuEx's).
+void PickPopupMenuItem(UINT command);
 // The close box of a top-level window.
 void ClickCloseBox(HWND window);
 

@@ -4,7 +4,9 @@
 
 namespace winapi {
 
-// A label: its text, left-aligned, hanging from its top. Clicks fall through.
+// A label: its text, left-aligned, hanging from its top, with its mnemonic
+// underlined unless SS_NOPREFIX, its start cut for a long path under
+// SS_PATHELLIPSIS. Clicks fall through.
 class StaticBehavior : public WindowBehavior {
  public:
   static constexpr ATOM kAtom = 0xC002;

@@ -17,8 +17,14 @@ UINT MessageOf(UserInput::Mouse action) {
   switch (action) {
     case UserInput::Mouse::kDown:
       return WM_LBUTTONDOWN;
+    case UserInput::Mouse::kDoubleClick:
+      return WM_LBUTTONDBLCLK;
     case UserInput::Mouse::kUp:
       return WM_LBUTTONUP;
+    case UserInput::Mouse::kRightDown:
+      return WM_RBUTTONDOWN;
+    case UserInput::Mouse::kRightUp:
+      return WM_RBUTTONUP;
     case UserInput::Mouse::kWheel:
       return WM_MOUSEWHEEL;
     default:
@@ -73,13 +79,14 @@ void UserInput::RouteMouse(HWND topLevel, Mouse action, int x, int y, int wheelS
   const POINT screen{outer.left + x, outer.top + y};
   const LPARAM screenPoint = MAKELPARAM(screen.x, screen.y);
   Window* pTarget = desktop.Capture();
+  const bool press = action == Mouse::kDown || action == Mouse::kDoubleClick;
   if (!pTarget) {
     if (!pTop->TakesInput()) return;
-    if (action == Mouse::kDown && desktop.Active() != pTop && !pTop->Behavior().IsPopup()) {
+    if (press && desktop.Active() != pTop && !pTop->Behavior().IsPopup()) {
       desktop.Activate(*pTop);
     }
     if (y < pTop->MenuBarHeight()) {
-      if (action == Mouse::kDown) Post(*pTop, WM_NCLBUTTONDOWN, HTMENU, screenPoint);
+      if (press) Post(*pTop, WM_NCLBUTTONDOWN, HTMENU, screenPoint);
       return;
     }
     pTarget = WindowAt(*pTop, screen);
@@ -97,7 +104,9 @@ void UserInput::RouteKey(HWND topLevel, WPARAM key, const KeyState& keys) {
   const UINT message = keys.alt ? WM_SYSKEYDOWN : WM_KEYDOWN;
   Window* pCapture = desktop.Capture();
   if (pCapture && pCapture->Behavior().IsPopup()) {
-    Post(*pCapture, message, key, 0, keys);
+    // A pop-up's own control (an edit in place) has its keys.
+    Window* pFocus = desktop.Focus();
+    Post(pFocus && pCapture->Contains(*pFocus) ? *pFocus : *pCapture, message, key, 0, keys);
     return;
   }
   Window* pTop = desktop.Find(topLevel);

@@ -13,11 +13,14 @@ class Window;
 // to the window holding the mouse capture (an open list or menu, a held
 // button), else to the control under the pointer (labels and group boxes let
 // it through, a disabled window takes nothing), or to the menu bar; a key
-// goes to an open list or menu, else to the focus. A window that does not
+// goes to an open list or menu (to the focus inside a pop-up that has one),
+// else to the focus. A window that does not
 // take input (disabled by a modal dialog, hidden) gets nothing.
 class UserInput {
  public:
-  enum class Mouse { kMove, kDown, kUp, kWheel };
+  // kDown, kDoubleClick (the second press of one) and kUp: the left
+  // button; kRightDown and kRightUp: the right.
+  enum class Mouse { kMove, kDown, kDoubleClick, kUp, kRightDown, kRightUp, kWheel };
 
   // x, y in the window's pixels: 0, 0 is its top-left, above the menu bar.
   static void MouseAt(HWND topLevel, Mouse action, int x, int y, int wheelSteps = 0);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/graphics/Blit.h"
 #include "platform/graphics/FillRect.h"
 #include "platform/graphics/FontLibrary.h"
 #include "platform/graphics/Utf8.h"
@@ -11,12 +12,6 @@
 namespace winapi {
 
 namespace {
-
-// Opening the font configuration is slow, so every window shares one library.
-gfx::FontLibrary& Fonts() {
-  static gfx::FontLibrary library;
-  return library;
-}
 
 // The first count code points of text.
 std::string Head(const std::string& text, size_t count) {
@@ -39,7 +34,7 @@ gfx::Rect Inset(const gfx::Rect& rect, int by) {
 // ---- Text
 
 int WidgetPainter::TextWidth(const std::string& text, const gfx::Font& font) {
-  return Fonts().Measure(text, font).width;
+  return gfx::FontLibrary::Shared().Measure(text, font).width;
 }
 
 std::string WidgetPainter::Fit(const std::string& text, int width, const gfx::Font& font) {
@@ -52,6 +47,16 @@ std::string WidgetPainter::Fit(const std::string& text, int width, const gfx::Fo
   return "";
 }
 
+std::string WidgetPainter::FitTail(const std::string& text, int width, const gfx::Font& font) {
+  if (TextWidth(text, font) <= width) return text;
+  const size_t length = gfx::DecodeUtf8(text).size();
+  for (size_t drop = 1; drop < length; ++drop) {
+    const std::string candidate = "..." + text.substr(Head(text, drop).size());
+    if (TextWidth(candidate, font) <= width) return candidate;
+  }
+  return "...";
+}
+
 void WidgetPainter::Text(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
                          gfx::Color color, gfx::TextAlign align) {
   if (text.empty()) return;
@@ -59,7 +64,7 @@ void WidgetPainter::Text(const gfx::Rect& rect, const std::string& text, const g
   style.font = font;
   style.color = color;
   style.align = align;
-  Fonts().DrawText(mSurface, text, style, rect);
+  gfx::FontLibrary::Shared().DrawText(mSurface, text, style, rect);
 }
 
 void WidgetPainter::MnemonicText(const gfx::Rect& rect, const std::string& text,
@@ -153,11 +158,16 @@ void WidgetPainter::CheckBox(const gfx::Rect& rect, const std::string& caption,
 }
 
 void WidgetPainter::Label(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
-                          bool enabled) {
+                          bool enabled, bool mnemonic) {
   // A label is as tall as one line in its template; the text hangs from its
   // top, as Windows draws static text.
   const gfx::Rect line{rect.left, rect.top, rect.right, rect.top + font.size + 3};
-  MnemonicText(line, text, font, enabled ? Look::kText : Look::kDisabledText);
+  const gfx::Color color = enabled ? Look::kText : Look::kDisabledText;
+  if (mnemonic) {
+    MnemonicText(line, text, font, color);
+  } else {
+    Text(line, text, font, color);
+  }
 }
 
 void WidgetPainter::GroupBox(const gfx::Rect& rect, const std::string& caption,
@@ -183,6 +193,39 @@ void WidgetPainter::ComboField(const gfx::Rect& rect, const std::string& text,
   const gfx::Rect textRect{rect.left + Look::kTextInset + 1, rect.top, rect.right - arrowWidth,
                            rect.bottom};
   Text(textRect, Fit(text, textRect.Width(), font), font, color);
+}
+
+void WidgetPainter::Field(const gfx::Rect& rect, const TextField& field, int* pScroll,
+                          const gfx::Font& font, gfx::Color background, gfx::Color text,
+                          const ControlState& state) {
+  const std::string& content = field.Text();
+  const int room = rect.Width() - 2 * Look::kTextInset;
+  const int caretX = TextWidth(content.substr(0, field.Caret()), font);
+  int& scroll = *pScroll;
+  if (caretX - scroll > room) scroll = caretX - room;
+  if (caretX < scroll) scroll = caretX;
+  // Drawn on a field-sized surface of its own, so that scrolled text stays
+  // inside the field.
+  gfx::Surface inside(rect.Width(), rect.Height());
+  WidgetPainter painter(inside);
+  painter.Fill(inside.Bounds(), background);
+  const int left = Look::kTextInset - scroll;
+  const gfx::Rect line{left, 0, rect.Width(), rect.Height()};
+  const gfx::Color color = state.enabled ? text : Look::kDisabledText;
+  if (state.focused && field.AllSelected()) {
+    const int width = TextWidth(content, font);
+    painter.Fill({left, Look::kTextInset, left + width, rect.Height() - Look::kTextInset},
+                 Look::kHighlight);
+    painter.Text(line, content, font, Look::kHighlightText);
+  } else {
+    painter.Text(line, content, font, color);
+    const int x = left + caretX;
+    if (state.focused) {
+      painter.Fill({x, Look::kTextInset, x + 1, rect.Height() - Look::kTextInset}, color);
+    }
+  }
+  gfx::CopyBlit(mSurface, rect.left, rect.top, inside, inside.Bounds());
+  Frame(rect, state.focused ? Look::kHighlight : Look::kBorder);
 }
 
 gfx::Rect WidgetPainter::ScrollTrack(const gfx::Rect& rect) {
@@ -251,7 +294,9 @@ void WidgetPainter::MenuItems(const gfx::Rect& rect, const std::vector<MenuRow>&
     if (row.checked) Check(row.rect.left + 6, row.rect.top + 6, 12, color);
     const gfx::Rect textRect{row.rect.left + Look::kMenuCheckColumn, row.rect.top, row.rect.right,
                              row.rect.bottom};
-    MnemonicText(textRect, row.text, font, color);
+    gfx::Font face = font;
+    face.bold = face.bold || row.bold;
+    MnemonicText(textRect, row.text, face, color);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/TextStyle.h"
+#include "platform/winapi/TextField.h"
 
 namespace winapi {
 
@@ -28,6 +29,7 @@ struct MenuRow {
   bool separator = false;
   bool enabled = true;
   bool checked = false;
+  bool bold = false;
 };
 
 // The one place where controls, lists and menus are drawn, in the one Look:
@@ -40,6 +42,8 @@ class WidgetPainter {
   static int TextWidth(const std::string& text, const gfx::Font& font);
   // The longest head of text that fits width, ending in "..." when cut.
   static std::string Fit(const std::string& text, int width, const gfx::Font& font);
+  // The longest tail of text that fits width, after "..." when cut.
+  static std::string FitTail(const std::string& text, int width, const gfx::Font& font);
 
   void Fill(const gfx::Rect& rect, gfx::Color color);
   // A one-pixel frame just inside rect.
@@ -58,11 +62,18 @@ class WidgetPainter {
                   const ControlState& state);
   void CheckBox(const gfx::Rect& rect, const std::string& caption, const gfx::Font& font,
                 bool checked, const ControlState& state);
-  void Label(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, bool enabled);
+  // mnemonic false: the text as it is, an '&' no mnemonic.
+  void Label(const gfx::Rect& rect, const std::string& text, const gfx::Font& font, bool enabled,
+             bool mnemonic = true);
   void GroupBox(const gfx::Rect& rect, const std::string& caption, const gfx::Font& font,
                 bool enabled);
   void ComboField(const gfx::Rect& rect, const std::string& text, const gfx::Font& font,
                   const ControlState& state);
+  // An edit field: its text scrolled (*pScroll pixels, kept up to date) so
+  // that the caret stays in view; while it has the focus, its frame lit and
+  // the whole text highlighted when selected, else the caret shown.
+  void Field(const gfx::Rect& rect, const TextField& field, int* pScroll, const gfx::Font& font,
+             gfx::Color background, gfx::Color text, const ControlState& state);
   // The rows of an open list from first on, hover highlighted, with a scroll
   // bar when count rows do not all fit.
   void ListRows(const gfx::Rect& rect, const std::vector<std::string>& rows, int first, int hover,

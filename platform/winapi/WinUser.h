@@ -33,6 +33,8 @@ constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
 constexpr UINT WM_LBUTTONDBLCLK = 0x0203;
+constexpr UINT WM_RBUTTONDOWN = 0x0204;
+constexpr UINT WM_RBUTTONUP = 0x0205;
 constexpr UINT WM_MOUSEWHEEL = 0x020A;
 constexpr UINT WM_USER = 0x0400;
 constexpr UINT WM_APP = 0x8000;
@@ -76,6 +78,11 @@ constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 
 constexpr DWORD SS_LEFT = 0x0000;
+// The text as it is: an '&' marks no mnemonic.
+constexpr DWORD SS_NOPREFIX = 0x0080;
+// A path too long for the label gives way at its start to "...", so that
+// its end (the file or folder's own name) shows.
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 
 constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
 constexpr DWORD CBS_HASSTRINGS = 0x0200;
@@ -109,6 +116,7 @@ BOOL EndDialog(HWND dialog, INT_PTR result);
 BOOL IsDialogMessageA(HWND dialog, LPMSG message);
 HWND GetDlgItem(HWND dialog, int id);
 LRESULT SendDlgItemMessageA(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL SetDlgItemTextA(HWND dialog, int id, LPCSTR text);
 
 // ---- Windows
 
@@ -138,6 +146,8 @@ BOOL IsWindowVisible(HWND window);
 // x, y on the screen for a top-level window, in the parent's client area for
 // a child; width and height of the whole window, menu bar included.
 BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// Also where another program's or library's window is, for a handle that
+// stands for it.
 BOOL GetWindowRect(HWND window, RECT* rect);
 BOOL GetClientRect(HWND window, RECT* rect);
 int GetSystemMetrics(int index);
@@ -192,6 +202,25 @@ constexpr WPARAM BST_UNCHECKED = 0;
 constexpr WPARAM BST_CHECKED = 1;
 constexpr WORD BN_CLICKED = 0;
 
+// ---- Edit controls
+
+// wParam 0 and lParam -1 select the whole text; any other range, nothing.
+constexpr UINT EM_SETSEL = 0x00B1;
+
+// ---- List boxes
+
+constexpr DWORD LBS_NOTIFY = 0x0001;
+constexpr UINT LB_ADDSTRING = 0x0180;
+constexpr UINT LB_RESETCONTENT = 0x0184;
+constexpr UINT LB_SETCURSEL = 0x0186;
+constexpr UINT LB_GETCURSEL = 0x0188;
+constexpr UINT LB_GETTEXT = 0x0189;
+constexpr UINT LB_GETTEXTLEN = 0x018A;
+constexpr UINT LB_GETCOUNT = 0x018B;
+constexpr LRESULT LB_ERR = -1;
+constexpr WORD LBN_SELCHANGE = 1;
+constexpr WORD LBN_DBLCLK = 2;
+
 // ---- Combo boxes
 
 constexpr UINT CB_ADDSTRING = 0x0143;
@@ -218,13 +247,65 @@ BOOL SetMenu(HWND window, HMENU menu);
 HMENU GetMenu(HWND window);
 BOOL DestroyMenu(HMENU menu);
 
+// Item flags of AppendMenuA. MF_GRAYED shows an item grey and MF_DISABLED
+// as it is (a heading); neither can be chosen. MF_DEFAULT shows it bold, as
+// the menu's default item.
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_SEPARATOR = 0x0800;
+constexpr UINT MF_DEFAULT = 0x1000;
+
+// An empty menu to fill with AppendMenuA and show with TrackPopupMenuEx.
+HMENU CreatePopupMenu();
+// Appends a command (text with its '&' mnemonic, identifier id) or, with
+// MF_SEPARATOR, a line across.
+BOOL AppendMenuA(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_TOPALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_VERTICAL = 0x0040;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+
+// What a pop-up menu must leave in view: the control it drops from.
+struct TPMPARAMS {
+  UINT cbSize;
+  RECT rcExclude;
+};
+using LPTPMPARAMS = TPMPARAMS*;
+
+// Shows menu with its top-left at x, y of the screen, kept on the screen,
+// and tracks it in a message loop of its own until the user chooses an item
+// (a click, with the right button too under TPM_RIGHTBUTTON; Enter; its
+// mnemonic) or dismisses the menu (Escape, a press outside). With
+// TPM_VERTICAL and params it drops from params->rcExclude as a list drops
+// from its field: below it, above it when there is no room below, and at
+// least as wide. Under TPM_RETURNCMD the answer is the identifier chosen (0
+// for none); otherwise it is TRUE when an item was chosen, and WM_COMMAND
+// with the identifier goes to owner unless TPM_NONOTIFY. owner is a window
+// of ours or, through winapi::WindowOfNative, another library's. An empty
+// menu shows nothing. A WM_QUIT met on the way ends the menu and is posted
+// again.
+BOOL TrackPopupMenuEx(HMENU menu, UINT flags, int x, int y, HWND owner, LPTPMPARAMS params);
+
 // ---- Message boxes
 
 constexpr UINT MB_OK = 0x00000000;
+constexpr UINT MB_YESNO = 0x00000004;
+// No, not Yes, is the default button.
+constexpr UINT MB_DEFBUTTON2 = 0x00000100;
+constexpr int IDYES = 6;
+constexpr int IDNO = 7;
 
 // Shows text (lines split at line feeds) under caption, modal to owner,
-// until the user answers; IDOK for MB_OK, whether by OK, Enter, Escape or
-// the close box. 0 with ERROR_INVALID_PARAMETER for another type.
+// until the user answers. MB_OK: IDOK, whether by OK, Enter, Escape or the
+// close box. MB_YESNO: IDYES or IDNO by the buttons, their mnemonics Y and
+// N, or Enter on the default button (Yes unless MB_DEFBUTTON2); Escape and
+// the close box answer IDNO. 0 with ERROR_INVALID_PARAMETER for another
+// type.
 int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 
 // ---- Keys (wParam of WM_KEYDOWN)
@@ -246,7 +327,18 @@ constexpr WPARAM VK_UP = 0x26;
 constexpr WPARAM VK_RIGHT = 0x27;
 constexpr WPARAM VK_DOWN = 0x28;
 constexpr WPARAM VK_DELETE = 0x2E;
+constexpr WPARAM VK_F1 = 0x70;
+constexpr WPARAM VK_F2 = 0x71;
+constexpr WPARAM VK_F3 = 0x72;
 constexpr WPARAM VK_F4 = 0x73;
+constexpr WPARAM VK_F5 = 0x74;
+constexpr WPARAM VK_F6 = 0x75;
+constexpr WPARAM VK_F7 = 0x76;
+constexpr WPARAM VK_F8 = 0x77;
+constexpr WPARAM VK_F9 = 0x78;
+constexpr WPARAM VK_F10 = 0x79;
+constexpr WPARAM VK_F11 = 0x7A;
+constexpr WPARAM VK_F12 = 0x7B;
 
 // ---- Formatting
 

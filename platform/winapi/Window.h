@@ -57,6 +57,10 @@ class Window {
   Window* Owner() const { return mOwner; }
   void SetParent(Window* parent) { mParent = parent; }
   void SetOwner(Window* owner) { mOwner = owner; }
+  // The window of another library or program that owns this top-level
+  // window (an editor's host window, say); 0 for none.
+  unsigned long NativeOwner() const { return mNativeOwner; }
+  void SetNativeOwner(unsigned long owner) { mNativeOwner = owner; }
   // In creation order, which is the tab order: the first is on top.
   const std::vector<Window*>& Children() const { return mChildren; }
   void AddChild(Window& child) { mChildren.push_back(&child); }
@@ -117,6 +121,7 @@ class Window {
   RECT mRect{0, 0, 0, 0};
   Window* mParent = nullptr;
   Window* mOwner = nullptr;
+  unsigned long mNativeOwner = 0;
   std::vector<Window*> mChildren;
   HMENU mMenu = nullptr;
   bool mMenuBarElsewhere = false;

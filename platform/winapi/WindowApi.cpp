@@ -94,6 +94,10 @@ BOOL MoveWindow(HWND handle, int x, int y, int width, int height, BOOL /*repaint
 }
 
 BOOL GetWindowRect(HWND handle, RECT* rect) {
+  Desktop& desktop = Desktop::Instance();
+  const unsigned long native = desktop.ForeignNative(handle);
+  winapi::Presenter* pPresenter = desktop.GetPresenter();
+  if (native && pPresenter && rect) return pPresenter->ForeignRect(native, rect) ? TRUE : FALSE;
   const Window* pWindow = Find(handle);
   if (!pWindow || !rect) return FALSE;
   *rect = pWindow->ScreenRect();

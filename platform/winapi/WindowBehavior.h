@@ -19,6 +19,8 @@ class WindowBehavior {
     kWantsArrows = 1,
     kWantsAllKeys = 2,
     kPushButton = 4,
+    // Typed characters, which are no mnemonics then.
+    kWantsChars = 8,
   };
 
   virtual ~WindowBehavior() = default;

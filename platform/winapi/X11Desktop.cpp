@@ -139,6 +139,29 @@ unsigned long X11Desktop::FindByTitle(const std::string& title,
   return Search(mRoot, title, ours, 0);
 }
 
+unsigned long X11Desktop::ParentOf(unsigned long window) {
+  ErrorTrap trap(mDisplay);
+  Window root = 0;
+  Window parent = 0;
+  Window* pChildren = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(mDisplay, window, &root, &parent, &pChildren, &count)) return 0;
+  if (pChildren) XFree(pChildren);
+  return parent == root ? 0 : parent;
+}
+
+bool X11Desktop::Geometry(unsigned long window, RECT* pRect) {
+  ErrorTrap trap(mDisplay);
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(mDisplay, window, &attributes)) return false;
+  int x = 0;
+  int y = 0;
+  Window child = 0;
+  XTranslateCoordinates(mDisplay, window, mRoot, 0, 0, &x, &y, &child);
+  *pRect = RECT{x, y, x + attributes.width, y + attributes.height};
+  return true;
+}
+
 unsigned long X11Desktop::CreateHost(int width, int height) {
   ErrorTrap trap(mDisplay);
   XSetWindowAttributes attributes{};

@@ -32,6 +32,10 @@ class X11Desktop {
   // A window whose title is title, case not regarded, other than ours; 0
   // when none.
   unsigned long FindByTitle(const std::string& title, const std::set<unsigned long>& ours);
+  // The window's parent; 0 for the root, or for a window that is gone.
+  unsigned long ParentOf(unsigned long window);
+  // Where the window is on the screen; false when it is gone.
+  bool Geometry(unsigned long window, RECT* pRect);
 
   // A window to hold another library's child window: made off screen, put
   // into a window of ours at x, y with the size given, taken out again

@@ -47,6 +47,10 @@ WPARAM VirtualKeyOf(const gfx::WindowEvent& event) {
     default:
       break;
   }
+  if (event.key >= gfx::Key::kF1 && event.key <= gfx::Key::kF12) {
+    return VK_F1 +
+           static_cast<WPARAM>(static_cast<int>(event.key) - static_cast<int>(gfx::Key::kF1));
+  }
   if (event.text.size() != 1) return 0;
   const unsigned char c = static_cast<unsigned char>(event.text[0]);
   if (c == ' ') return VK_SPACE;
@@ -143,9 +147,10 @@ void X11Presenter::Open(Window& window, Shown& shown) {
     for (auto& [handle, other] : mShown) {
       if (other.x11) other.x11->ReleasePointer();
     }
-  } else if (window.Owner()) {
+  } else if (window.Owner() || window.NativeOwner()) {
     options.kind = gfx::WindowOptions::Kind::kDialog;
-    options.transientFor = NativeOf(window.Owner()->Handle());
+    options.transientFor =
+        window.Owner() ? NativeOf(window.Owner()->Handle()) : window.NativeOwner();
   }
   std::string error;
   shown.x11 = gfx::X11Window::Open(options, &error);
@@ -195,6 +200,18 @@ unsigned long X11Presenter::NativeOf(HWND window) const {
   return shown != mShown.end() && shown->second.x11 ? shown->second.x11->Id() : 0;
 }
 
+HWND X11Presenter::WindowHolding(unsigned long native) {
+  for (unsigned long window = native; window; window = mDesktop->ParentOf(window)) {
+    for (const auto& [handle, shown] : mShown) {
+      if (shown.x11 && shown.x11->Id() == window) return handle;
+    }
+    for (const auto& [handle, host] : mHosts) {
+      if (host == window) return handle;
+    }
+  }
+  return nullptr;
+}
+
 // ---- Waiting and input
 
 bool X11Presenter::CollectWaits(std::vector<pollfd>& waits) {
@@ -240,11 +257,18 @@ void X11Presenter::OnEvent(HWND handle, const gfx::WindowEvent& event) {
   if (mouse && !pWindow->Behavior().IsPopup()) FollowWindowManager(*pWindow, event);
   switch (event.kind) {
     case Kind::kButtonDown:
+      UserInput::MouseAt(handle,
+                         event.left ? UserInput::Mouse::kDown : UserInput::Mouse::kRightDown,
+                         event.x, event.y);
+      break;
     case Kind::kDoubleClick:
-      if (event.left) UserInput::MouseAt(handle, UserInput::Mouse::kDown, event.x, event.y);
+      UserInput::MouseAt(handle,
+                         event.left ? UserInput::Mouse::kDoubleClick : UserInput::Mouse::kRightDown,
+                         event.x, event.y);
       break;
     case Kind::kButtonUp:
-      if (event.left) UserInput::MouseAt(handle, UserInput::Mouse::kUp, event.x, event.y);
+      UserInput::MouseAt(handle, event.left ? UserInput::Mouse::kUp : UserInput::Mouse::kRightUp,
+                         event.x, event.y);
       break;
     case Kind::kMotion:
       UserInput::MouseAt(handle, UserInput::Mouse::kMove, event.x, event.y);
@@ -281,6 +305,10 @@ unsigned long X11Presenter::FindForeignWindow(const std::string& title) {
 bool X11Presenter::ActivateForeignWindow(unsigned long native) {
   mDesktop->Activate(native);
   return true;
+}
+
+bool X11Presenter::ForeignRect(unsigned long native, RECT* pRect) {
+  return mDesktop->Geometry(native, pRect);
 }
 
 void X11Presenter::Raise(const Window& window) {

@@ -30,12 +30,16 @@ class X11Presenter : public Presenter {
   void ServeEvents() override;
   unsigned long FindForeignWindow(const std::string& title) override;
   bool ActivateForeignWindow(unsigned long native) override;
+  bool ForeignRect(unsigned long native, RECT* pRect) override;
   void Raise(const Window& window) override;
 
   // The window that fills window's client area; made on first use.
   unsigned long ClientHost(const Window& window);
   // The X window showing a top-level window; 0 while it is not shown.
   unsigned long NativeOf(HWND window) const;
+  // The top-level window of ours that shows native or holds it (another
+  // library's window in a client area); null when none does.
+  HWND WindowHolding(unsigned long native);
 
  private:
   struct Shown {

@@ -8,9 +8,10 @@
 #include <mutex>
 #include <optional>
 
-#include "platform/framework/editor/IBitmapControl.h"
 #include "platform/framework/IParam.h"
 #include "platform/framework/IPlugBase.h"
+#include "platform/framework/editor/IBitmapControl.h"
+#include "platform/framework/editor/ToGraphics.h"
 #include "platform/framework/editor/X11Dialogs.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/FillRect.h"
@@ -23,16 +24,9 @@ namespace {
 // A greyed control shows at a quarter of its opacity.
 constexpr float kGrayedWeight = 0.25f;
 
-gfx::Rect ToRect(const IRECT& r) { return gfx::Rect{r.L, r.T, r.R, r.B}; }
-
-gfx::Color ToColor(const IColor& c) { return gfx::Color::FromArgb(c.A, c.R, c.G, c.B); }
-
 gfx::TextStyle ToTextStyle(const IText& text) {
   gfx::TextStyle style;
-  style.font.family = text.mFont;
-  style.font.size = text.mSize;
-  style.font.bold = text.mStyle == IText::kStyleBold;
-  style.font.italic = text.mStyle == IText::kStyleItalic;
+  style.font = ToFont(text);
   style.color = ToColor(text.mColor);
   switch (text.mAlign) {
     case IText::kAlignNear:
@@ -46,13 +40,6 @@ gfx::TextStyle ToTextStyle(const IText& text) {
       break;
   }
   return style;
-}
-
-// Opening the font configuration is slow and a library serves any thread,
-// so every surface of the process shares one.
-gfx::FontLibrary& Fonts() {
-  static gfx::FontLibrary library;
-  return library;
 }
 
 std::mutex& DefaultResourcePathMutex() {
@@ -208,12 +195,13 @@ bool IGraphics::DrawBitmap(const IBitmap* pBitmap, const IRECT* pDest, int frame
 
 bool IGraphics::DrawIText(const IText* pText, const char* str, const IRECT* pR) {
   if (!pText || !str || !*str || !pR) return false;
-  return Fonts().DrawText(*mTarget, str, ToTextStyle(*pText), ToRect(*pR));
+  return gfx::FontLibrary::Shared().DrawText(*mTarget, str, ToTextStyle(*pText), ToRect(*pR));
 }
 
 IRECT IGraphics::MeasureIText(const IText* pText, const char* str) {
   if (!pText || !str) return IRECT();
-  const gfx::FontLibrary::TextSize size = Fonts().Measure(str, ToTextStyle(*pText).font);
+  const gfx::FontLibrary::TextSize size =
+      gfx::FontLibrary::Shared().Measure(str, ToTextStyle(*pText).font);
   return IRECT(0, 0, size.width, size.height);
 }
 
@@ -422,6 +410,9 @@ void* IGraphics::OpenWindow(void* pParentWnd) {
   options.width = mWidth;
   options.height = mHeight;
   options.title = mPlug ? mPlug->GetEffectName() : "";
+  // The editor takes no keys: they belong to the window it sits in (a
+  // host's shortcuts, a program's menu bar).
+  options.keyboard = false;
   std::string error;
   mWindow = gfx::X11Window::Open(options, &error);
   if (!mWindow) {
@@ -443,16 +434,33 @@ void IGraphics::CloseWindow() {
     mMouseCapture = nullptr;
   }
   if (GetPlatformDialogs() == mWindowDialogs.get()) SetPlatformDialogs(nullptr);
-  mWindowDialogs.reset();
-  mWindow.reset();
+  // Closed from inside one of the window's dialogs (a program that quits
+  // meanwhile, say): the dialog and the window's event handling are still
+  // under way further down the stack, so both go once the dialog is over.
+  mClosedDialogs = std::move(mWindowDialogs);
+  mClosedWindow = std::move(mWindow);
+  FreeClosedWindow();
+}
+
+void IGraphics::FreeClosedWindow() {
+  if (mClosedDialogs && mClosedDialogs->IsRunning()) return;
+  mClosedDialogs.reset();
+  mClosedWindow.reset();
 }
 
 int IGraphics::GetWindowFd() const { return mWindow ? mWindow->Fd() : -1; }
 
 void IGraphics::OnWindowEvents() {
   if (!mWindow) return;
-  if (mWindowDialogs) mWindowDialogs->TakeDialogRan();
+  if (mWindowDialogs->IsRunning()) {
+    // What the user does to the editor while one of its dialogs is open is
+    // dropped, as a modal dialog does; a program's loop may still call here.
+    mWindow->PollEvents([](const gfx::WindowEvent&) {});
+    return;
+  }
+  mWindowDialogs->TakeDialogRan();
   mWindow->PollEvents([this](const gfx::WindowEvent& event) { OnWindowEvent(event); });
+  FreeClosedWindow();
 }
 
 void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {
@@ -499,10 +507,8 @@ void IGraphics::RedrawWindow() {
 }
 
 void IGraphics::OnModalIdle() {
-  if (!mWindow) return;
-  // What the user does to the editor while a dialog is open is dropped, as
-  // a modal dialog does; the editor still repaints and redraws.
-  mWindow->PollEvents([](const gfx::WindowEvent&) {});
+  // The editor still repaints and redraws.
+  OnWindowEvents();
   RedrawWindow();
 }
 
@@ -511,7 +517,8 @@ void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
   const auto period = std::chrono::milliseconds(1000 / mFPS);
   auto nextTimer = Clock::now() + period;
   while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
-    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
+    const auto wait =
+        std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
     if (mWindow->WaitForEvents(static_cast<int>(std::max<long long>(0, wait.count())))) {
       OnWindowEvents();
     }

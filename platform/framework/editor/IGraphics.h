@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/framework/WDL_String.h"
 #include "platform/framework/editor/EFileAction.h"
 #include "platform/framework/editor/IBitmap.h"
 #include "platform/framework/editor/IChannelBlend.h"
@@ -17,7 +18,6 @@
 #include "platform/framework/editor/IPopupMenu.h"
 #include "platform/framework/editor/IRECT.h"
 #include "platform/framework/editor/IText.h"
-#include "platform/framework/WDL_String.h"
 #include "platform/graphics/Surface.h"
 
 class IParam;
@@ -67,7 +67,9 @@ class IGraphics {
   // it is readable, and calls OnWindowTimer FPS() times per second to redraw
   // what changed. Both do nothing without a window. A dialog that an event
   // opens (menu, text entry, file prompt) runs its own loop inside
-  // OnWindowEvents until the user is done, redrawing the editor meanwhile.
+  // OnWindowEvents until the user is done, redrawing the editor meanwhile;
+  // what the user does to the editor in that time is dropped, also when a
+  // program's loop calls the hooks from inside the dialog's.
   int GetWindowFd() const;
   void OnWindowEvents();
   void OnWindowTimer();
@@ -184,6 +186,7 @@ class IGraphics {
   void OnModalIdle();
   // Draws what is dirty and shows it in the window.
   void RedrawWindow();
+  void FreeClosedWindow();
 
   IPlugBase* mPlug;
   int mWidth;
@@ -214,4 +217,7 @@ class IGraphics {
   // The open editor window and its dialogs; null while closed.
   std::unique_ptr<gfx::X11Window> mWindow;
   std::unique_ptr<X11Dialogs> mWindowDialogs;
+  // A window closed while one of its dialogs ran, kept until it is over.
+  std::unique_ptr<gfx::X11Window> mClosedWindow;
+  std::unique_ptr<X11Dialogs> mClosedDialogs;
 };

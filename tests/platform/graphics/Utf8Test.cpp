@@ -42,5 +42,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "c"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Utf8Encoding, EveryLengthDecodesBackAndNoSurrogateIsWritten) {
+  for (const char32_t c : {U'a', U'\u00FC', U'\u20AC', U'\U0001F3B8', U'\U0010FFFF'}) {
+    EXPECT_EQ(DecodeUtf8(EncodeUtf8(c)), std::u32string(1, c)) << static_cast<unsigned>(c);
+  }
+  EXPECT_EQ(EncodeUtf8(U'\u20AC'), "\xE2\x82\xAC");
+  EXPECT_EQ(EncodeUtf8(0xD800), "");
+  EXPECT_EQ(EncodeUtf8(0x110000), "");
+}
+
 }  // namespace
 }  // namespace gfx

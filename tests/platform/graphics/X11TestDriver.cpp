@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -249,6 +250,21 @@ std::unique_ptr<gfx::X11Window> X11TestDriver::OpenPlacedWindow(int x, int y, co
   std::unique_ptr<gfx::X11Window> window = gfx::X11Window::Open(options);
   if (!window || !WaitFor([&] { return GeometryOf(window->Id()).x == x; })) return nullptr;
   return window;
+}
+
+void X11TestDriver::RunWithUser(const std::function<void(X11TestDriver&)>& user,
+                                const std::function<void()>& program) {
+  std::atomic<bool> done{false};
+  std::thread thread([&] {
+    user(*this);
+    for (int tick = 1; !done && tick <= 1000; ++tick) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (!done && tick % 100 == 0) Rescue();
+    }
+  });
+  program();
+  done = true;
+  thread.join();
 }
 
 bool X11TestDriver::WaitFor(const std::function<bool()>& condition) {

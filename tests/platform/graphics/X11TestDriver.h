@@ -67,6 +67,20 @@ class X11TestDriver {
   // null when it cannot be opened or placed.
   std::unique_ptr<gfx::X11Window> OpenPlacedWindow(int x, int y, const char* title);
 
+  // Runs program on the calling thread (a modal dialog, a message loop, an
+  // editor served as a host serves it) while user acts with this driver on
+  // a thread of its own. Should the user's part go wrong, Rescue ends what
+  // it left open rather than the test hanging. Answers what program answers.
+  template <typename Result>
+  Result WithUser(const std::function<void(X11TestDriver&)>& user,
+                  const std::function<Result()>& program) {
+    Result result{};
+    RunWithUser(user, [&] { result = program(); });
+    return result;
+  }
+  void RunWithUser(const std::function<void(X11TestDriver&)>& user,
+                   const std::function<void()>& program);
+
   // Polls condition until it holds or about five seconds pass.
   static bool WaitFor(const std::function<bool()>& condition);
   // A new pop-up (override-redirect) window that has drawn itself: one whose

@@ -31,8 +31,9 @@ class X11WindowTest : public ::testing::Test {
     ASSERT_TRUE(parent);
   }
 
-  std::unique_ptr<gfx::X11Window> OpenChild() {
+  std::unique_ptr<gfx::X11Window> OpenChild(bool keyboard = true) {
     gfx::WindowOptions options;
+    options.keyboard = keyboard;
     options.parent = parent->Id();
     options.x = kChildX;
     options.y = kChildY;
@@ -264,19 +265,44 @@ TEST_F(X11WindowTest, ReportsKeysByNameAndTheTextTheyType) {
   driver->KeyDown("Control_L");
   driver->Key("a");
   driver->KeyUp("Control_L");
-  const std::vector<gfx::WindowEvent> events = KeyEvents(*child, 9);
-  const std::vector<std::pair<gfx::Key, std::string>> expected = {
-      {gfx::Key::kOther, "a"},     {gfx::Key::kOther, "Z"},     {gfx::Key::kOther, "1"},
-      {gfx::Key::kOther, "."},     {gfx::Key::kEnter, ""},      {gfx::Key::kBackspace, ""},
-      {gfx::Key::kEscape, ""},     {gfx::Key::kLeft, ""},       {gfx::Key::kOther, ""},
+  driver->KeyDown("Alt_L");
+  driver->Key("f");
+  driver->KeyUp("Alt_L");
+  driver->Key("F4");
+  driver->Key("F10");
+  const std::vector<gfx::WindowEvent> events = KeyEvents(*child, 15);
+  // key, text, ctrl, alt
+  const std::vector<std::tuple<gfx::Key, std::string, bool, bool>> expected = {
+      {gfx::Key::kOther, "a", false, false}, {gfx::Key::kOther, "Z", false, false},
+      {gfx::Key::kOther, "1", false, false}, {gfx::Key::kOther, ".", false, false},
+      {gfx::Key::kEnter, "", false, false},  {gfx::Key::kBackspace, "", false, false},
+      {gfx::Key::kEscape, "", false, false}, {gfx::Key::kLeft, "", false, false},
+      {gfx::Key::kOther, "a", true, false},  {gfx::Key::kOther, "f", false, true},
+      {gfx::Key::kF4, "", false, false},     {gfx::Key::kF10, "", false, false},
   };
-  // Shift and Control themselves come as keys typing nothing.
-  std::vector<std::pair<gfx::Key, std::string>> got;
+  // Shift, Control and Alt themselves come as keys typing nothing.
+  std::vector<std::tuple<gfx::Key, std::string, bool, bool>> got;
   for (const gfx::WindowEvent& e : events) {
-    if (e.key == gfx::Key::kOther && e.text.empty() && !e.ctrl) continue;
-    got.emplace_back(e.key, e.text);
+    if (e.key == gfx::Key::kOther && e.text.empty()) continue;
+    got.emplace_back(e.key, e.text, e.ctrl, e.alt);
   }
   EXPECT_EQ(got, expected);
+}
+
+TEST_F(X11WindowTest, AChildThatTakesNoKeysLeavesThemToItsParent) {
+  auto child = OpenChild(false);
+  ASSERT_TRUE(child);
+  child->Sync();
+  driver->MoveTo(ScreenX(5), ScreenY(5));
+  driver->Type("q");
+  const std::vector<gfx::WindowEvent> events = KeyEvents(*parent, 1);
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0].text, "q");
+  EXPECT_EQ(events[0].x, kChildX + 5) << "where the pointer is, in the parent";
+  // A key goes to one window only.
+  bool childHeard = false;
+  child->PollEvents([&](const gfx::WindowEvent& e) { childHeard |= e.kind == Kind::kKeyDown; });
+  EXPECT_FALSE(childHeard);
 }
 
 TEST_F(X11WindowTest, PopupSeesPressesOutsideItself) {

@@ -144,6 +144,35 @@ TEST_F(DialogKeyboardTest, TheCloseBoxBecomesCancelUnlessTheProcedureTakesWmClos
   EXPECT_TRUE(Commands().empty()) << "the IDCANCEL posted for a destroyed dialog is never heard";
 }
 
+TEST_F(DialogKeyboardTest, MnemonicsClickButtonsTickBoxesAndLeadPastLabels) {
+  constexpr int kName = 40030;
+  ScriptedDialog mnemonicScript;
+  const HWND keys = Open(
+      302,
+      kit::Dialog("Mnemonics", 200, 100,
+                  {kit::DefaultButton("OK", IDOK, 10, 80), kit::Button("&Apply", kApply, 70, 80),
+                   kit::CheckBox("&Mono Input", kMono, 10, 60), kit::Label("&Name", 10, 10),
+                   kit::Edit(kName, 50, 10)}),
+      mnemonicScript);
+  ShowWindow(keys, SW_SHOW);
+  const auto press = [&](WPARAM key, bool alt = false) {
+    winapi::PressKey(keys, key, false, false, alt);
+    winapi::RunUntilIdle();
+  };
+  press('A');
+  press('M');
+  EXPECT_EQ(BST_CHECKED, SendDlgItemMessageA(keys, kMono, BM_GETCHECK, 0, 0));
+  press('N');
+  EXPECT_EQ(GetDlgItem(keys, kName), GetFocus()) << "past the label to the edit";
+  press('A');
+  EXPECT_EQ("a", TextOf(GetDlgItem(keys, kName))) << "an edit takes the letters typed";
+  press('A', true);
+  press('Q', true);
+  std::vector<int> heard;
+  for (const auto& [id, code] : mnemonicScript.commands) heard.push_back(id);
+  EXPECT_EQ((std::vector<int>{kApply, kMono, kApply}), heard);
+}
+
 TEST_F(DialogKeyboardTest, IsDialogMessageLeavesOtherWindowsMessagesAlone) {
   ScriptedDialog otherScript;
   const HWND other = Open(301, kit::Dialog("Other", 100, 100, {}), otherScript);

@@ -1,5 +1,5 @@
-// MessageBoxA: modal to its owner, OK whatever the user does, or answered
-// by a test's hook.
+// MessageBoxA: modal to its owner, OK or Yes and No, or answered by a
+// test's hook.
 
 #include "WinapiTestKit.h"
 
@@ -79,9 +79,42 @@ TEST_F(MessageBoxTest, WithoutCaptionOrOwner) {
   EXPECT_NE(nullptr, box);
 }
 
-TEST_F(MessageBoxTest, OnlyMbOkIsOffered) {
-  EXPECT_EQ(0, MessageBoxA(owner, "text", "caption", 1));
-  EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError());
+TEST_F(MessageBoxTest, YesOrNoByButtonMnemonicOrDefaultAndNoForEscapeOrTheCloseBox) {
+  struct Case {
+    const char* name;
+    UINT type;
+    std::function<void(HWND)> answer;
+    int result;
+  };
+  const UINT noFirst = MB_YESNO | MB_DEFBUTTON2;
+  const Case cases[] = {
+      {"Enter on Yes, the default", MB_YESNO, kit::Keys({VK_RETURN}), IDYES},
+      {"Enter on No, the default", noFirst, kit::Keys({VK_RETURN}), IDNO},
+      {"Y", noFirst, kit::Keys({'Y'}), IDYES},
+      {"N", MB_YESNO, kit::Keys({'N'}), IDNO},
+      {"Escape", MB_YESNO, kit::Keys({VK_ESCAPE}), IDNO},
+      {"the close box", MB_YESNO, [](HWND box) { winapi::ClickCloseBox(box); }, IDNO},
+      {"a click on Yes", noFirst, [](HWND box) { winapi::Click(GetDlgItem(box, IDYES)); }, IDYES},
+      {"Tab to No, Enter", MB_YESNO, kit::Keys({VK_TAB, VK_RETURN}), IDNO},
+  };
+  for (const Case& c : cases) {
+    HWND box = nullptr;
+    winapi::WhenIdle([&] {
+      box = FindWindowA(nullptr, "Overwrite");
+      c.answer(box);
+    });
+    EXPECT_EQ(c.result, MessageBoxA(owner, "\"a.fxp\" already exists.", "Overwrite", c.type))
+        << c.name;
+    EXPECT_EQ(nullptr, GetDlgItem(box, IDOK)) << c.name;
+    EXPECT_FALSE(IsWindow(box)) << c.name;
+  }
+}
+
+TEST_F(MessageBoxTest, OtherTypesAreRefused) {
+  for (const UINT type : {1u, MB_OK | MB_DEFBUTTON2, MB_YESNO | 0x200u}) {
+    EXPECT_EQ(0, MessageBoxA(owner, "text", "caption", type)) << type;
+    EXPECT_EQ(ERROR_INVALID_PARAMETER, GetLastError()) << type;
+  }
 }
 
 }  // namespace

@@ -115,15 +115,19 @@ TEST_F(MessageLoopTest, TranslateMessageTypesTheCharacterOfAKey) {
   ShowWindow(window, SW_SHOW);
   winapi::PressKey(window, 'Q', true);
   winapi::PressKey(window, 'F', false, false, true);
+  winapi::PressKey(window, 'A', false, true);
+  winapi::PressKey(window, '1', false, true);
+  winapi::PressKey(window, VK_F10);
   std::vector<std::pair<UINT, WPARAM>> seen;
   MSG message{};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 8; ++i) {
     ASSERT_TRUE(GetMessageA(&message, nullptr, 0, 0));
     seen.emplace_back(message.message, message.wParam);
     TranslateMessage(&message);
   }
   const std::vector<std::pair<UINT, WPARAM>> expected{
-      {WM_KEYDOWN, 'Q'}, {WM_CHAR, 'Q'}, {WM_SYSKEYDOWN, 'F'}, {WM_SYSCHAR, 'f'}};
+      {WM_KEYDOWN, 'Q'}, {WM_CHAR, 'Q'}, {WM_SYSKEYDOWN, 'F'}, {WM_SYSCHAR, 'f'},
+      {WM_KEYDOWN, 'A'}, {WM_CHAR, 1},   {WM_KEYDOWN, '1'},    {WM_KEYDOWN, VK_F10}};
   EXPECT_EQ(expected, seen);
 }
 

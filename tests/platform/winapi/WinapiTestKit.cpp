@@ -61,8 +61,18 @@ winapi::DialogItemTemplate Label(const char* text, int x, int y) {
   return {WC_STATICA, text, IDC_STATIC, x, y, 40, 8, kChild | WS_GROUP | SS_LEFT};
 }
 
+winapi::DialogItemTemplate Edit(int id, int x, int y, int cx) {
+  return {WC_EDITA, "", id, x, y, cx, 12, kChild | WS_TABSTOP};
+}
+
 winapi::DialogItemTemplate GroupBox(const char* text, int x, int y, int cx, int cy) {
   return {WC_BUTTONA, text, IDC_STATIC, x, y, cx, cy, kChild | BS_GROUPBOX};
+}
+
+std::function<void(HWND)> Keys(std::vector<WPARAM> keys) {
+  return [keys](HWND window) {
+    for (const WPARAM key : keys) winapi::PressKey(window, key);
+  };
 }
 
 winapi::DialogTemplate Dialog(const char* caption, int cx, int cy,

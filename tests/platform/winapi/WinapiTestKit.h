@@ -48,7 +48,10 @@ winapi::DialogItemTemplate Button(const char* text, int id, int x, int y);
 winapi::DialogItemTemplate CheckBox(const char* text, int id, int x, int y);
 winapi::DialogItemTemplate Combo(int id, int x, int y, int cx = 100, int cy = 100);
 winapi::DialogItemTemplate Label(const char* text, int x, int y);
+winapi::DialogItemTemplate Edit(int id, int x, int y, int cx = 100);
 winapi::DialogItemTemplate GroupBox(const char* text, int x, int y, int cx, int cy);
+// A user's part that presses the keys one after the other on a window.
+std::function<void(HWND)> Keys(std::vector<WPARAM> keys);
 // A modal-frame dialog in 8-point MS Sans Serif, cx x cy dialog units.
 winapi::DialogTemplate Dialog(const char* caption, int cx, int cy,
                               std::vector<winapi::DialogItemTemplate> items);

@@ -1,10 +1,6 @@
 // The model on an X display: dialogs, lists, menus and message boxes drawn
 // where their templates put them, played by a real pointer and keyboard.
 
-#include <atomic>
-#include <chrono>
-#include <thread>
-
 #include "WinapiTestKit.h"
 #include "X11TestDriver.h"
 #include "platform/graphics/X11Window.h"
@@ -51,26 +47,6 @@ class WindowsOnScreenTest : public ModelTest {
     winapi::DetachX11Display();
   }
 
-  // Runs the program's side on this thread while the user acts on another.
-  // Should the user's part go wrong, the driver's rescue ends what is open
-  // rather than the test hanging.
-  template <typename Result>
-  Result WithUser(const std::function<void(X11TestDriver&)>& user,
-                  const std::function<Result()>& program) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      user(*driver);
-      for (int tick = 1; !done && tick <= 1000; ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && tick % 100 == 0) driver->Rescue();
-      }
-    });
-    const Result result = program();
-    done = true;
-    thread.join();
-    return result;
-  }
-
   INT_PTR RunPreferences(ScriptedDialog& script, HWND owner = nullptr) {
     return DialogBoxParamA(nullptr, MAKEINTRESOURCE(kPreferences), owner,
                            &ScriptedDialog::Procedure, reinterpret_cast<LPARAM>(&script));
@@ -115,7 +91,7 @@ TEST_F(WindowsOnScreenTest, ADialogIsDrawnWhereItsTemplatePutsItAndTakesRealInpu
   ScriptedDialog script(PreferencesHandler(state));
   gfx::Surface shot;
   X11TestDriver::Geometry window;
-  const INT_PTR result = WithUser<INT_PTR>(
+  const INT_PTR result = driver->WithUser<INT_PTR>(
       [&](X11TestDriver& user) {
         window = user.WaitForDialog("Preferences");
         if (!window.id) return;
@@ -193,7 +169,7 @@ TEST_F(WindowsOnScreenTest, EscapeTheCloseBoxAndEnterOnAFocusedButton) {
   for (const Case& c : cases) {
     PreferencesState state;
     ScriptedDialog script(PreferencesHandler(state));
-    const INT_PTR result = WithUser<INT_PTR>(
+    const INT_PTR result = driver->WithUser<INT_PTR>(
         [&](X11TestDriver& user) {
           const X11TestDriver::Geometry window = user.WaitForDialog("Preferences");
           if (window.id) c.answer(user, window.id);
@@ -212,6 +188,8 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
   std::unique_ptr<gfx::X11Window> child;
   int watch = 0;
   std::vector<std::string> about;
+  bool cancelled = false;
+  HWND holder = nullptr;
   ScriptedDialog script([&](HWND window, UINT message, WPARAM wParam, LPARAM) -> INT_PTR {
     switch (message) {
       case WM_INITDIALOG: {
@@ -219,6 +197,7 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         // gets a client area of exactly 728 x 609 and is shown.
         gfx::WindowOptions options;
         options.parent = winapi::ClientAreaNativeWindow(window);
+        options.keyboard = false;
         options.width = 728;
         options.height = 609;
         child = gfx::X11Window::Open(options);
@@ -244,8 +223,12 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         return TRUE;
       }
       case WM_COMMAND:
-        if (LOWORD(wParam) == kQuit) DestroyWindow(window);
+        // Escape, from a user who gave up, ends the run too, but not as Quit.
+        cancelled = cancelled || LOWORD(wParam) == IDCANCEL;
+        if (LOWORD(wParam) == kQuit || LOWORD(wParam) == IDCANCEL) DestroyWindow(window);
         if (LOWORD(wParam) == kAbout) {
+          // The editor's window stands for the window that holds it.
+          holder = child ? winapi::WindowOfNative(child->Id()) : nullptr;
           winapi::SetMessageBoxHook([&](HWND, const std::string& text, const std::string&, UINT) {
             about.push_back(text);
             return IDOK;
@@ -263,26 +246,31 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
   gfx::Surface shot;
   X11TestDriver::Geometry window;
   std::vector<long> hints;
-  const int quit = WithUser<int>(
+  const int quit = driver->WithUser<int>(
       [&](X11TestDriver& user) {
         window = user.WaitForDialog("BrivoxAxebench");
         if (!window.id) return;
         // The child draws itself once it is in view.
+        // Exposed parts may come a piece at a time: both corners.
+        const gfx::Color red = gfx::Color::FromArgb(255, 255, 0, 0);
         X11TestDriver::WaitFor([&] {
           shot = user.Screenshot(window.id);
-          const gfx::Color red = gfx::Color::FromArgb(255, 255, 0, 0);
           return shot.GetPixel(0, Look::kMenuBarHeight) == red &&
                  shot.GetPixel(727, Look::kMenuBarHeight + 608) == red;
         });
         hints = user.Property32(window.id, "WM_NORMAL_HINTS");
         const int barMiddle = window.y + Look::kMenuBarHeight / 2;
         user.Click(window.x + 60, barMiddle);  // "Help"
-        X11TestDriver::Geometry menu = user.WaitForPopup();
+        const X11TestDriver::Geometry menu = user.WaitForPopup();
         user.Click(menu.x + menu.width / 2, menu.y + menu.height / 2);  // "About"
         user.WaitForGone();
-        user.Click(window.x + 15, barMiddle);  // "File"
-        menu = user.WaitForPopup();
-        user.Click(menu.x + menu.width / 2, menu.y + menu.height / 2);  // "Quit"
+        // File > Quit from the keyboard: Alt+F opens the menu, Q picks Quit.
+        user.MoveTo(window.x + 300, window.y + 300);
+        user.KeyDown("Alt_L");
+        user.Key("f");
+        user.KeyUp("Alt_L");
+        if (!user.WaitForPopup().id) return;
+        user.Key("q");
       },
       [&] {
         Open(kMain, dialog, script, GetDesktopWindow());
@@ -297,8 +285,10 @@ TEST_F(WindowsOnScreenTest, AMainWindowWithMenuBarAndAChildInItsFixedClientArea)
         return static_cast<int>(message.wParam);
       });
 
-  EXPECT_EQ(0, quit) << "File > Quit";
+  EXPECT_EQ(0, quit);
+  EXPECT_FALSE(cancelled) << "File > Quit by Alt+F, Q";
   EXPECT_EQ(std::vector<std::string>{"BrivoxAxebench 1.2.0"}, about) << "Help > About";
+  EXPECT_EQ(script.window, holder);
   ASSERT_NE(0u, window.id);
   EXPECT_EQ(728, window.width);
   EXPECT_EQ(609 + Look::kMenuBarHeight, window.height);
@@ -322,7 +312,7 @@ TEST_F(WindowsOnScreenTest, AMessageBoxOnScreen) {
       Open(kMain, kit::Dialog("Main", 200, 100, {}), ownerScript, GetDesktopWindow());
   ShowWindow(owner, SW_SHOW);
   X11TestDriver::Geometry box;
-  const int answer = WithUser<int>(
+  const int answer = driver->WithUser<int>(
       [&](X11TestDriver& user) {
         box = user.WaitForDialog("Brivox");
         user.Key("Return");
@@ -342,6 +332,7 @@ TEST_F(WindowsOnScreenTest, AnotherProgramsWindowIsFoundByTitleAndRaised) {
   const HWND found = FindWindowA(nullptr, "other program");
   ASSERT_NE(nullptr, found);
   EXPECT_TRUE(IsWindow(found));
+  EXPECT_EQ(found, winapi::WindowOfNative(other->Id())) << "one handle stands for it";
   EXPECT_EQ(nullptr, FindWindowA(nullptr, "No Such Program"));
   EXPECT_TRUE(SetForegroundWindow(found));
   EXPECT_TRUE(X11TestDriver::WaitFor([&] { return driver->FocusWindow() == other->Id(); }));

@@ -1,5 +1,6 @@
 #include "EditorTestKit.h"
 
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -47,6 +48,15 @@ std::string TestFolder() {
   const std::string folder = TempFile("img");
   mkdir(folder.c_str(), 0700);
   return folder;
+}
+
+int OpenFileCount() {
+  int count = 0;
+  if (DIR* pDir = opendir("/proc/self/fd")) {
+    while (readdir(pDir)) ++count;
+    closedir(pDir);
+  }
+  return count;
 }
 
 void WriteStrip(const std::string& folder, const char* name, int frameW, int frameH, int frames,

@@ -75,6 +75,10 @@ std::string TestFolder();
 // Writes a vertical strip of frames of frameW × frameH as name in folder;
 // every pixel of frame k has colour color(k).
 using FrameColor = gfx::Color (*)(int frame);
+// How many files the process has open: a window or a dialog that leaves a
+// display connection behind shows here.
+int OpenFileCount();
+
 void WriteStrip(const std::string& folder, const char* name, int frameW, int frameH, int frames,
                 FrameColor color);
 // Opaque, with red = the frame number: a pixel tells which frame was drawn.

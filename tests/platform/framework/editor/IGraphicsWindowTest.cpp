@@ -1,4 +1,3 @@
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 
@@ -13,6 +12,7 @@
 #include "platform/framework/editor/IKnobMultiControl.h"
 #include "platform/framework/editor/ISwitchControl.h"
 #include "platform/graphics/X11Window.h"
+#include "platform/winapi/SimulatedUser.h"
 
 namespace {
 
@@ -28,15 +28,6 @@ constexpr int kSwitchX = 50;  // 10 x 10, Amp Simulation
 constexpr int kSwitchY = 10;
 constexpr int kEnumX = 70;  // 10 x 10, ToneStack Type (five display texts)
 constexpr int kEnumY = 10;
-
-int OpenFileCount() {
-  int count = 0;
-  if (DIR* pDir = opendir("/proc/self/fd")) {
-    while (readdir(pDir)) ++count;
-    closedir(pDir);
-  }
-  return count;
-}
 
 class IGraphicsWindowTest : public ::testing::Test, public EditorFixture {
  protected:
@@ -76,18 +67,7 @@ class IGraphicsWindowTest : public ::testing::Test, public EditorFixture {
   // Serves the editor while the user acts on another thread; for actions
   // that open a dialog, which runs inside OnWindowEvents.
   bool ServeWithUser(const User& user, const std::function<bool()>& condition) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      user(*driver);
-      for (int tick = 1; !done && tick <= 1000; ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && tick % 100 == 0) driver->Rescue();
-      }
-    });
-    const bool held = Serve(condition);
-    done = true;
-    thread.join();
-    return held;
+    return driver->WithUser<bool>(user, [&] { return Serve(condition); });
   }
 
   int ScreenX(int x) const { return kHostX + x; }
@@ -244,6 +224,19 @@ TEST_F(IGraphicsWindowTest, MenuChosenByReleasingOverItWhileTheEditorKeepsDrawin
       },
       [&] { return plug.Normalized(kToneStackType) == 0.5; }));
   EXPECT_TRUE(redrawnMeanwhile);
+}
+
+TEST_F(IGraphicsWindowTest, ClosedFromInsideADialogTheWindowGoesWhenTheDialogIsOver) {
+  OpenEditor();
+  // A program's loop, which the menu's loop serves, closes the editor.
+  winapi::WhenIdle([&] { pGraphics->CloseWindow(); });
+  ASSERT_TRUE(ServeWithUser(
+      [&](X11TestDriver& d) {
+        d.Click(ScreenX(kEnumX + 5), ScreenY(kEnumY + 5), 3);
+        if (d.WaitForPopup().id) d.Key("Escape");
+      },
+      [&] { return pGraphics->GetWindowFd() == -1 && driver->ChildCount(host->Id()) == 0; }));
+  EXPECT_EQ(pGraphics->GetPlatformDialogs(), nullptr);
 }
 
 TEST_F(IGraphicsWindowTest, ClosingDuringAPressEndsTheEdit) {

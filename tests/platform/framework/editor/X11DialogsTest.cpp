@@ -1,23 +1,26 @@
-#include "platform/framework/editor/X11Dialogs.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
-#include <thread>
 
-#include "TestPlug.h"
+#include "EditorTestKit.h"
 #include "X11TestDriver.h"
-#include "platform/framework/editor/DialogLook.h"
+#include "platform/framework/editor/X11Dialogs.h"
 #include "platform/graphics/X11Window.h"
+#include "platform/winapi/FileDialog.h"
+#include "platform/winapi/Look.h"
+#include "platform/winapi/MessageBoxDialog.h"
+#include "platform/winapi/NativeHost.h"
+#include "platform/winapi/Resources.h"
+#include "platform/winapi/SimulatedUser.h"
+#include "platform/winapi/WinUser.h"
 
 namespace {
 
 using Geometry = X11TestDriver::Geometry;
+using winapi::Look;
 using User = std::function<void(X11TestDriver&)>;
 
 constexpr int kEditorX = 200;
@@ -31,25 +34,6 @@ class X11DialogsTest : public ::testing::Test {
     editor = driver->OpenPlacedWindow(kEditorX, kEditorY, "editor");
     ASSERT_TRUE(editor);
     dialogs = std::make_unique<X11Dialogs>(*editor, [this] { ++idles; });
-  }
-
-  // Runs the dialog on this thread, as the editor would, while the user acts
-  // on another. Should the user's part go wrong, the driver's rescue ends
-  // the dialog rather than the test hanging.
-  template <typename Result>
-  Result WithUser(const User& user, const std::function<Result()>& dialog) {
-    std::atomic<bool> done{false};
-    std::thread thread([&] {
-      user(*driver);
-      for (int tick = 1; !done && tick <= 1000; ++tick) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        if (!done && tick % 100 == 0) driver->Rescue();
-      }
-    });
-    const Result result = dialog();
-    done = true;
-    thread.join();
-    return result;
   }
 
   std::unique_ptr<X11TestDriver> driver;
@@ -101,7 +85,7 @@ TEST_F(X11DialogsTest, PopupMenuOpensUnderItsAnchorAndAnswersTheChoice) {
   for (const MenuCase& c : cases) {
     SCOPED_TRACE(c.name);
     Geometry seen;
-    const int chosen = WithUser<int>(
+    const int chosen = driver->WithUser<int>(
         [&](X11TestDriver& d) {
           seen = d.WaitForPopup();
           if (seen.id) c.act(d, seen);
@@ -126,20 +110,20 @@ TEST_F(X11DialogsTest, PopupMenuHighlightsTheItemUnderThePointer) {
   const IPopupMenu menu = PresetLikeMenu();
   gfx::Color hovered;
   gfx::Color plain;
-  WithUser<int>(
+  driver->WithUser<int>(
       [&](X11TestDriver& d) {
         const Geometry popup = d.WaitForPopup();
         d.MoveTo(popup.x + 5, ItemY(popup, 3));
         X11TestDriver::WaitFor([&] {
           hovered = d.Screenshot(popup.id).GetPixel(5, ItemY(popup, 3) - popup.y);
-          return hovered == DialogLook::kHighlight;
+          return hovered == Look::kHighlight;
         });
         plain = d.Screenshot(popup.id).GetPixel(5, ItemY(popup, 0) - popup.y);
         d.Key("Escape");
       },
       [&] { return dialogs->ShowPopupMenu(menu, IRECT(0, 0, 100, 10)); });
-  EXPECT_EQ(hovered, DialogLook::kHighlight);
-  EXPECT_EQ(plain, DialogLook::kBackground);
+  EXPECT_EQ(hovered, Look::kHighlight);
+  EXPECT_EQ(plain, Look::kBackground);
 }
 
 // ---- Text entry
@@ -167,7 +151,7 @@ TEST_F(X11DialogsTest, TextEntryOpensOverTheAreaAndReturnsWhatWasTyped) {
     SCOPED_TRACE(c.name);
     Geometry seen;
     std::string typed;
-    const bool accepted = WithUser<bool>(
+    const bool accepted = driver->WithUser<bool>(
         [&](X11TestDriver& d) {
           seen = d.WaitForPopup();
           if (seen.id) c.act(d);
@@ -183,18 +167,106 @@ TEST_F(X11DialogsTest, TextEntryOpensOverTheAreaAndReturnsWhatWasTyped) {
   }
 }
 
+// ---- Where the dialogs belong
+
+TEST_F(X11DialogsTest, InAHostTheLayerIsOnTheDisplayOnlyWhileADialogIsOpen) {
+  const IPopupMenu menu = PresetLikeMenu();
+  const auto chooseFirst = [&](bool* pAttachedMeanwhile) {
+    return driver->WithUser<int>(
+        [&](X11TestDriver& d) {
+          const Geometry popup = d.WaitForPopup();
+          d.Click(popup.x + 30, ItemY(popup, 0));
+        },
+        [&] {
+          winapi::WhenIdle([=] { *pAttachedMeanwhile = winapi::X11DisplayAttached(); });
+          return dialogs->ShowPopupMenu(menu, IRECT(0, 0, 100, 10));
+        });
+  };
+  // The first dialog of a thread gives it the layer's message queue, which
+  // lasts as long as the thread.
+  bool attachedMeanwhile = false;
+  EXPECT_EQ(0, chooseFirst(&attachedMeanwhile));
+  const int files = OpenFileCount();
+  attachedMeanwhile = false;
+  EXPECT_EQ(0, chooseFirst(&attachedMeanwhile));
+  EXPECT_TRUE(attachedMeanwhile);
+  EXPECT_FALSE(winapi::X11DisplayAttached());
+  EXPECT_EQ(files, OpenFileCount()) << "display connections left open";
+}
+
+INT_PTR CALLBACK MainWindowProcedure(HWND, UINT message, WPARAM, LPARAM) {
+  return message == WM_INITDIALOG ? TRUE : FALSE;
+}
+
+TEST_F(X11DialogsTest, InAProgramsWindowTheDialogsBelongToIt) {
+  ASSERT_TRUE(winapi::AttachX11Display());
+  winapi::DialogTemplate main;
+  main.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
+  main.cx = 300;
+  main.cy = 200;
+  main.caption = "Program";
+  winapi::RegisterDialogTemplate(1, main);
+  const HWND program =
+      CreateDialogParamA(nullptr, MAKEINTRESOURCE(1), nullptr, &MainWindowProcedure, 0);
+  ASSERT_NE(nullptr, program);
+  ShowWindow(program, SW_SHOW);
+  gfx::WindowOptions options;
+  options.parent = winapi::ClientAreaNativeWindow(program);
+  options.width = 300;
+  options.height = 200;
+  options.keyboard = false;
+  std::unique_ptr<gfx::X11Window> inner = gfx::X11Window::Open(options);
+  ASSERT_TRUE(inner);
+  X11Dialogs innerDialogs(*inner, [] {});
+  HWND owner = nullptr;
+  bool programEnabled = true;
+  std::string path;
+  driver->WithUser<bool>(
+      [](X11TestDriver& d) {
+        d.WaitForDialog("Open File");
+        d.Key("Escape");
+      },
+      [&] {
+        winapi::WhenIdle([&] {
+          owner = GetParent(FindWindowA(nullptr, "Open File"));
+          programEnabled = IsWindowEnabled(program);
+        });
+        return innerDialogs.PromptForFile(kFileOpen, "", "", "fxp", &path);
+      });
+  EXPECT_EQ(program, owner);
+  EXPECT_FALSE(programEnabled) << "the program's window waits for the dialog";
+  EXPECT_TRUE(IsWindowEnabled(program));
+  EXPECT_TRUE(winapi::X11DisplayAttached()) << "the program's display stays";
+  inner.reset();
+  DestroyWindow(program);
+  winapi::DetachX11Display();
+}
+
 // ---- File dialog
 
 // Window pixels of the file dialog's parts.
-constexpr int kRowX = 100;
-int RowY(int row) { return 34 + 20 * row + 10; }
-constexpr int kYesX = 190;
-constexpr int kYesY = 227;
-constexpr int kCancelX = 430;
-constexpr int kCancelY = 351;
-// A pixel of the frame of the overwrite question.
-constexpr int kQuestionX = 100;
-constexpr int kQuestionY = 116;
+using winapi::FileDialog;
+constexpr int kRowX = FileDialog::kListRect.left + 100;
+int RowY(int row) {
+  const int height = Look::ListRowHeight(Look::MenuFont());
+  return FileDialog::kListRect.top + 1 + height * row + height / 2;
+}
+constexpr int kCancelX = (FileDialog::kCancelRect.left + FileDialog::kCancelRect.right) / 2;
+constexpr int kCancelY = (FileDialog::kCancelRect.top + FileDialog::kCancelRect.bottom) / 2;
+// The overwrite question, and its Yes button in its window.
+constexpr const char* kQuestionTitle = "Overwrite File";
+POINT YesButton(const std::string& file) {
+  const winapi::DialogLayout box =
+      winapi::MessageBoxDialog::Layout(nullptr, "\"" + file + "\" already exists.\nOverwrite it?",
+                                       kQuestionTitle, MB_YESNO | MB_DEFBUTTON2);
+  for (const winapi::ControlLayout& control : box.controls) {
+    if (control.id == IDYES) {
+      return POINT{(control.rect.left + control.rect.right) / 2,
+                   (control.rect.top + control.rect.bottom) / 2};
+    }
+  }
+  return POINT{};
+}
 
 class FileDialogTest : public X11DialogsTest {
  protected:
@@ -212,9 +284,10 @@ class FileDialogTest : public X11DialogsTest {
                      const User& act) {
     const std::string title = action == kFileSave ? "Save File" : "Open File";
     std::string path;
-    const bool ok = WithUser<bool>(
+    const bool ok = driver->WithUser<bool>(
         [&](X11TestDriver& d) {
           dialog = d.WaitForDialog(title);
+          transientFor = d.Property32(dialog.id, "WM_TRANSIENT_FOR");
           if (dialog.id) act(d);
         },
         [&] { return dialogs->PromptForFile(action, fileName, dir, "fxp", &path); });
@@ -223,8 +296,12 @@ class FileDialogTest : public X11DialogsTest {
     return ok ? path : "";
   }
 
+  // Whether the overwrite question is up, holding the keyboard.
   bool Asking(X11TestDriver& d) {
-    return d.Screenshot(dialog.id).GetPixel(kQuestionX, kQuestionY) == DialogLook::kHighlight;
+    for (const Geometry& window : d.TopLevelWindows(false)) {
+      if (d.Title(window.id) == kQuestionTitle) return d.FocusWindow() == window.id;
+    }
+    return false;
   }
   void ClickAt(X11TestDriver& d, int x, int y, bool twice = false) {
     d.Click(dialog.x + x, dialog.y + y);
@@ -233,18 +310,28 @@ class FileDialogTest : public X11DialogsTest {
 
   std::string folder;
   Geometry dialog;
+  std::vector<long> transientFor;
 };
 
 TEST_F(FileDialogTest, SavesUnderATypedNameWithTheExtensionAdded) {
-  EXPECT_EQ(Prompt(kFileSave, "", folder, [](X11TestDriver& d) { d.Type("My Lead"); d.Key("Return"); }),
+  EXPECT_EQ(Prompt(kFileSave, "", folder,
+                   [](X11TestDriver& d) {
+                     d.Type("My Lead");
+                     d.Key("Return");
+                   }),
             folder + "/My Lead.fxp");
-  // The dialog sits over the middle of the editor.
+  // The dialog sits over the middle of the editor's window, and above it.
   EXPECT_EQ(dialog.x + dialog.width / 2, kEditorX + 150);
   EXPECT_EQ(dialog.y + dialog.height / 2, kEditorY + 100);
+  EXPECT_EQ(transientFor, std::vector<long>{static_cast<long>(editor->Id())});
   EXPECT_EQ(Prompt(kFileSave, "Clean", folder, [](X11TestDriver& d) { d.Key("Return"); }),
             folder + "/Clean.fxp")
       << "the name offered is taken with Enter";
-  EXPECT_EQ(Prompt(kFileSave, "Clean", folder, [](X11TestDriver& d) { d.Type("Solo.take"); d.Key("Return"); }),
+  EXPECT_EQ(Prompt(kFileSave, "Clean", folder,
+                   [](X11TestDriver& d) {
+                     d.Type("Solo.take");
+                     d.Key("Return");
+                   }),
             folder + "/Solo.take.fxp")
       << "typing replaces the name offered";
 }
@@ -269,8 +356,10 @@ TEST_F(FileDialogTest, AsksBeforeSavingOverAnExistingFile) {
                      d.Key("Return");
                      ASSERT_TRUE(X11TestDriver::WaitFor([&] { return !Asking(d); }));
                      d.Key("Return");
-                     ASSERT_TRUE(X11TestDriver::WaitFor([&] { return Asking(d); }));
-                     ClickAt(d, kYesX, kYesY);
+                     const Geometry question = d.WaitForDialog(kQuestionTitle);
+                     ASSERT_NE(question.id, 0u);
+                     const POINT yes = YesButton("Clean.fxp");
+                     d.Click(question.x + yes.x, question.y + yes.y);
                    }),
             folder + "/Clean.fxp");
 }
@@ -281,9 +370,14 @@ TEST_F(FileDialogTest, OpensOnlyAnExistingFile) {
   mkdir((folder + "/sub").c_str(), 0700);
   std::ofstream(folder + "/sub/c.fxp") << "x";
   // Rows: "..", "sub/", "a.fxp", "b.fxp".
-  EXPECT_EQ(Prompt(kFileOpen, "", folder, [&](X11TestDriver& d) { ClickAt(d, kRowX, RowY(3), true); }),
-            folder + "/b.fxp");
-  EXPECT_EQ(Prompt(kFileOpen, "", folder, [](X11TestDriver& d) { d.Type("a"); d.Key("Return"); }),
+  EXPECT_EQ(
+      Prompt(kFileOpen, "", folder, [&](X11TestDriver& d) { ClickAt(d, kRowX, RowY(3), true); }),
+      folder + "/b.fxp");
+  EXPECT_EQ(Prompt(kFileOpen, "", folder,
+                   [](X11TestDriver& d) {
+                     d.Type("a");
+                     d.Key("Return");
+                   }),
             folder + "/a.fxp");
   EXPECT_EQ(Prompt(kFileOpen, "", folder,
                    [](X11TestDriver& d) {
@@ -299,7 +393,8 @@ TEST_F(FileDialogTest, OpensOnlyAnExistingFile) {
                      d.Key("Return");
                    }),
             folder + "/sub/c.fxp");
-  EXPECT_EQ(Prompt(kFileOpen, "", folder, [&](X11TestDriver& d) { d.RequestClose(dialog.id); }), "");
+  EXPECT_EQ(Prompt(kFileOpen, "", folder, [&](X11TestDriver& d) { d.RequestClose(dialog.id); }),
+            "");
 }
 
 TEST_F(FileDialogTest, StartsInTheHomeFolderWhenGivenNone) {
@@ -307,8 +402,10 @@ TEST_F(FileDialogTest, StartsInTheHomeFolderWhenGivenNone) {
   const char* savedHome = std::getenv("HOME");
   const std::string saved = savedHome ? savedHome : "";
   setenv("HOME", folder.c_str(), 1);
-  const std::string path =
-      Prompt(kFileOpen, "", "", [](X11TestDriver& d) { d.Type("home.fxp"); d.Key("Return"); });
+  const std::string path = Prompt(kFileOpen, "", "", [](X11TestDriver& d) {
+    d.Type("home.fxp");
+    d.Key("Return");
+  });
   if (savedHome) {
     setenv("HOME", saved.c_str(), 1);
   } else {

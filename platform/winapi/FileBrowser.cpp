@@ -1,4 +1,4 @@
-#include "platform/framework/editor/FileBrowser.h"
+#include "platform/winapi/FileBrowser.h"
 
 #include <algorithm>
 #include <cctype>
@@ -8,6 +8,8 @@
 #include <system_error>
 
 namespace fs = std::filesystem;
+
+namespace winapi {
 
 namespace {
 
@@ -44,7 +46,7 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-FileBrowser::FileBrowser(EFileAction action, const std::string& extensions,
+FileBrowser::FileBrowser(Action action, const std::string& extensions,
                          const std::string& startFolder)
     : mAction(action) {
   std::istringstream words(extensions);
@@ -60,16 +62,6 @@ FileBrowser::FileBrowser(EFileAction action, const std::string& extensions,
 std::string FileBrowser::HomeFolder() {
   const char* home = std::getenv("HOME");
   return home && *home ? home : "/";
-}
-
-std::string FileBrowser::FilterText() const {
-  if (mExtensions.empty()) return "*";
-  std::string text;
-  for (const std::string& extension : mExtensions) {
-    if (!text.empty()) text += " ";
-    text += "*." + extension;
-  }
-  return text;
 }
 
 std::string FileBrowser::Resolve(const std::string& name) const {
@@ -147,7 +139,7 @@ FileBrowser::Decision FileBrowser::Choose(const std::string& name) {
     if (!Open(path)) return {Verdict::kNotFound, path};
     return {Verdict::kEnteredFolder, path};
   }
-  if (mAction == kFileOpen) {
+  if (mAction == kOpen) {
     if (IsFile(path)) return {Verdict::kAccept, path};
     const std::string withExtension = WithDefaultExtension(path);
     if (IsFile(withExtension)) return {Verdict::kAccept, withExtension};
@@ -159,3 +151,5 @@ FileBrowser::Decision FileBrowser::Choose(const std::string& name) {
   if (!IsFolder(fs::path(target).parent_path().string())) return {Verdict::kNotFound, target};
   return {Verdict::kAccept, target};
 }
+
+}  // namespace winapi

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/editor/EFileAction.h"
+namespace winapi {
 
-// What the file dialog shows and decides, apart from any window: the folder
-// being looked at, its sub-folders and the files that pass the extension
-// filter, and what OK with a typed name means.
+// What the open and save dialog shows and decides, apart from any window:
+// the folder being looked at, its sub-folders and the files that pass the
+// extension filter, and what OK with a typed name means.
 class FileBrowser {
  public:
+  enum Action { kOpen, kSave };
+
   struct Entry {
     std::string name;
     bool folder = false;
@@ -30,15 +32,13 @@ class FileBrowser {
   // extensions: space-separated, without dots ("fxp"); empty lets every file
   // through. The browser starts in startFolder, or in the home folder when
   // that is empty or not a folder.
-  FileBrowser(EFileAction action, const std::string& extensions, const std::string& startFolder);
+  FileBrowser(Action action, const std::string& extensions, const std::string& startFolder);
 
-  EFileAction Action() const { return mAction; }
+  Action Purpose() const { return mAction; }
   const std::string& Folder() const { return mFolder; }
   // "..", unless the folder is the root, then folders, then files, each
   // group sorted without regard to case. Hidden entries (".name") are left out.
   const std::vector<Entry>& Entries() const { return mEntries; }
-  // "*.fxp", or "*" without a filter.
-  std::string FilterText() const;
 
   // Shows folder (relative names are taken from the current folder); false,
   // changing nothing, when it is not a readable folder.
@@ -59,8 +59,10 @@ class FileBrowser {
   std::string WithDefaultExtension(const std::string& path) const;
   void Refresh();
 
-  EFileAction mAction;
+  Action mAction;
   std::vector<std::string> mExtensions;
   std::string mFolder;
   std::vector<Entry> mEntries;
 };
+
+}  // namespace winapi

@@ -1,18 +1,19 @@
-#include "platform/framework/editor/FileBrowser.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "TestPlug.h"
+#include "TempFolder.h"
+#include "platform/winapi/FileBrowser.h"
 
 namespace {
 
+using winapi::FileBrowser;
 using Verdict = FileBrowser::Verdict;
+constexpr FileBrowser::Action kFileOpen = FileBrowser::kOpen;
+constexpr FileBrowser::Action kFileSave = FileBrowser::kSave;
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
@@ -20,8 +21,6 @@ void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 class FileBrowserTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder = TempFile("browse");
-    mkdir(folder.c_str(), 0700);
     for (const char* file : {"b.fxp", "A.FXP", "c.txt", ".hidden.fxp"}) Touch(folder + "/" + file);
     for (const char* sub : {"sub", "Zed", ".git"}) mkdir((folder + "/" + sub).c_str(), 0700);
   }
@@ -34,21 +33,18 @@ class FileBrowserTest : public ::testing::Test {
     return names;
   }
 
-  std::string folder;
+  TempFolder temp;
+  const std::string folder = temp.Path();
 };
 
 TEST_F(FileBrowserTest, ListsFoldersThenFilesPassingTheFilter) {
   const FileBrowser browser(kFileOpen, "fxp", folder);
   EXPECT_EQ(browser.Folder(), folder);
-  EXPECT_EQ(Names(browser),
-            (std::vector<std::string>{"../", "sub/", "Zed/", "A.FXP", "b.fxp"}));
-  EXPECT_EQ(browser.FilterText(), "*.fxp");
+  EXPECT_EQ(Names(browser), (std::vector<std::string>{"../", "sub/", "Zed/", "A.FXP", "b.fxp"}));
 
   const FileBrowser everything(kFileOpen, "", folder);
   EXPECT_EQ(Names(everything),
             (std::vector<std::string>{"../", "sub/", "Zed/", "A.FXP", "b.fxp", "c.txt"}));
-  EXPECT_EQ(everything.FilterText(), "*");
-  EXPECT_EQ(FileBrowser(kFileOpen, "fxp .fxb", folder).FilterText(), "*.fxp *.fxb");
 }
 
 TEST_F(FileBrowserTest, WalksIntoFoldersAndBackUp) {
@@ -66,23 +62,16 @@ TEST_F(FileBrowserTest, WalksIntoFoldersAndBackUp) {
 }
 
 TEST_F(FileBrowserTest, StartsAtHomeWithoutAUsableFolder) {
-  const char* savedHome = std::getenv("HOME");
-  const std::string saved = savedHome ? savedHome : "";
-  setenv("HOME", (folder + "/Zed").c_str(), 1);
+  const ScopedEnv home("HOME", (folder + "/Zed").c_str());
   EXPECT_EQ(FileBrowser(kFileSave, "fxp", "").Folder(), folder + "/Zed");
   EXPECT_EQ(FileBrowser(kFileSave, "fxp", folder + "/missing").Folder(), folder + "/Zed");
-  if (savedHome) {
-    setenv("HOME", saved.c_str(), 1);
-  } else {
-    unsetenv("HOME");
-  }
 }
 
 struct ChooseCase {
-  EFileAction action;
-  const char* typed;      // "$" stands for the folder
+  FileBrowser::Action action;
+  const char* typed;  // "$" stands for the folder
   Verdict verdict;
-  const char* path;       // expected, "$" for the folder; "" when none
+  const char* path;  // expected, "$" for the folder; "" when none
 };
 
 std::string Expand(const std::string& text, const std::string& folder) {
@@ -92,25 +81,25 @@ std::string Expand(const std::string& text, const std::string& folder) {
 
 // action     typed             verdict                   path
 const ChooseCase kChoices[] = {
-    {kFileSave, "new",            Verdict::kAccept,        "$/new.fxp"},
-    {kFileSave, "new.fxp",        Verdict::kAccept,        "$/new.fxp"},
-    {kFileSave, "new.FXP",        Verdict::kAccept,        "$/new.FXP"},
-    {kFileSave, "Solo.take",      Verdict::kAccept,        "$/Solo.take.fxp"},
-    {kFileSave, "sub/deep",       Verdict::kAccept,        "$/sub/deep.fxp"},
-    {kFileSave, "$/sub/abs",      Verdict::kAccept,        "$/sub/abs.fxp"},
-    {kFileSave, "b",              Verdict::kAskOverwrite,  "$/b.fxp"},
-    {kFileSave, "a.fxp",          Verdict::kAccept,        "$/a.fxp"},
-    {kFileSave, "A.FXP",          Verdict::kAskOverwrite,  "$/A.FXP"},
-    {kFileSave, "sub",            Verdict::kEnteredFolder, "$/sub"},
-    {kFileSave, "nowhere/x",      Verdict::kNotFound,      "$/nowhere/x.fxp"},
-    {kFileSave, "",               Verdict::kNoName,        ""},
-    {kFileSave, "   ",            Verdict::kNoName,        ""},
-    {kFileOpen, "b.fxp",          Verdict::kAccept,        "$/b.fxp"},
-    {kFileOpen, "b",              Verdict::kAccept,        "$/b.fxp"},
-    {kFileOpen, "c.txt",          Verdict::kAccept,        "$/c.txt"},
-    {kFileOpen, "missing.fxp",    Verdict::kNotFound,      "$/missing.fxp"},
-    {kFileOpen, "Zed",            Verdict::kEnteredFolder, "$/Zed"},
-    {kFileOpen, "",               Verdict::kNoName,        ""},
+    {kFileSave, "new", Verdict::kAccept, "$/new.fxp"},
+    {kFileSave, "new.fxp", Verdict::kAccept, "$/new.fxp"},
+    {kFileSave, "new.FXP", Verdict::kAccept, "$/new.FXP"},
+    {kFileSave, "Solo.take", Verdict::kAccept, "$/Solo.take.fxp"},
+    {kFileSave, "sub/deep", Verdict::kAccept, "$/sub/deep.fxp"},
+    {kFileSave, "$/sub/abs", Verdict::kAccept, "$/sub/abs.fxp"},
+    {kFileSave, "b", Verdict::kAskOverwrite, "$/b.fxp"},
+    {kFileSave, "a.fxp", Verdict::kAccept, "$/a.fxp"},
+    {kFileSave, "A.FXP", Verdict::kAskOverwrite, "$/A.FXP"},
+    {kFileSave, "sub", Verdict::kEnteredFolder, "$/sub"},
+    {kFileSave, "nowhere/x", Verdict::kNotFound, "$/nowhere/x.fxp"},
+    {kFileSave, "", Verdict::kNoName, ""},
+    {kFileSave, "   ", Verdict::kNoName, ""},
+    {kFileOpen, "b.fxp", Verdict::kAccept, "$/b.fxp"},
+    {kFileOpen, "b", Verdict::kAccept, "$/b.fxp"},
+    {kFileOpen, "c.txt", Verdict::kAccept, "$/c.txt"},
+    {kFileOpen, "missing.fxp", Verdict::kNotFound, "$/missing.fxp"},
+    {kFileOpen, "Zed", Verdict::kEnteredFolder, "$/Zed"},
+    {kFileOpen, "", Verdict::kNoName, ""},
 };
 
 TEST_F(FileBrowserTest, OkDecidesByWhatTheNameNames) {
