@@ -1,6 +1,7 @@
 #include "JackLoop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -102,9 +103,14 @@ bool JackLoop::LinkToProgram() {
   const std::vector<std::string> inputs = ProgramPorts(mPlayer, kProgramInputs);
   const std::vector<std::string> outputs = ProgramPorts(mRecorder, kProgramOutputs);
   if (inputs.size() != 2 || outputs.size() != 2) return false;
+  // A link that an earlier try made before another one failed is already
+  // there: the program's client may still be coming up.
+  const auto linked = [](int result) { return result == 0 || result == EEXIST; };
   for (int c = 0; c < 2; ++c) {
-    if (jack_connect(mPlayer, jack_port_name(mPlayerPorts[c]), inputs[c].c_str()) != 0) return false;
-    if (jack_connect(mRecorder, outputs[c].c_str(), jack_port_name(mRecorderPorts[c])) != 0) {
+    if (!linked(jack_connect(mPlayer, jack_port_name(mPlayerPorts[c]), inputs[c].c_str()))) {
+      return false;
+    }
+    if (!linked(jack_connect(mRecorder, outputs[c].c_str(), jack_port_name(mRecorderPorts[c])))) {
       return false;
     }
   }

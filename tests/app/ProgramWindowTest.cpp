@@ -115,10 +115,10 @@ std::string FileText(const std::string& path) {
   return text.str();
 }
 
-// Whether the program's outputs carry sound above level within the next
-// twenty seconds, with a signal played into its inputs; false also when
-// nothing could be linked to it.
-bool ProgramOutputReaches(float level) {
+// Whether the program's outputs carry sound above level within eight
+// seconds, with a signal played into its inputs; false also when nothing
+// could be linked to it.
+bool ProgramOutputReachesOnce(float level) {
   // The loop reads no callback count of a program in another process.
   static const uint32_t kNoCount = 0;
   JackLoop loop(&kNoCount);
@@ -135,7 +135,17 @@ bool ProgramOutputReaches(float level) {
         }
         return false;
       },
-      std::chrono::seconds(20));
+      std::chrono::seconds(8));
+}
+
+// A server without real-time scheduling sometimes gives a test client that
+// joins while the program's stream restarts not a single period: a new
+// client then joins afresh.
+bool ProgramOutputReaches(float level) {
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (ProgramOutputReachesOnce(level)) return true;
+  }
+  return false;
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -393,7 +403,7 @@ TEST_F(ProgramOnJackTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestarts
   ASSERT_TRUE(WaitFor([&] {
     return Count(program->Errors(), "trying to start audio stream") == 2;
   })) << program->Errors();
-  EXPECT_TRUE(ProgramOutputReaches(0.01f)) << "no sound after Apply";
+  EXPECT_TRUE(ProgramOutputReaches(0.01f)) << "no sound after Apply\n" << program->Errors();
   ClickInWindow(dialog.id, PreferencesControl(IDOK));
   EXPECT_TRUE(mUser->WaitForGone("Preferences"));
   PickCommand(window, IDM_QUIT);
