@@ -30,19 +30,5 @@ function(axebench_shell objects module define wrapper layer bundle_dir)
     LINK_DEPENDS ${exports}
     LIBRARY_OUTPUT_DIRECTORY ${bundle_dir}/Contents/${CMAKE_SYSTEM_PROCESSOR}-linux)
 
-  set(images bkg amp-knob flat-knob switch sm57 md421 c414 u87)
-  set(image_sources)
-  set(bundled_images)
-  foreach(image IN LISTS images)
-    list(APPEND image_sources ${PROJECT_SOURCE_DIR}/resources/img/${image}.png)
-    list(APPEND bundled_images ${bundle_dir}/Contents/Resources/${image}.png)
-  endforeach()
-  add_custom_command(
-    OUTPUT ${bundled_images}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${bundle_dir}/Contents/Resources
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${image_sources} ${bundle_dir}/Contents/Resources/
-    DEPENDS ${image_sources}
-    COMMENT "Copying the editor's pictures into ${bundle_dir}")
-  add_custom_target(${module}_resources DEPENDS ${bundled_images})
-  add_dependencies(${module} ${module}_resources)
+  axebench_bundle_pictures(${module} ${bundle_dir})
 endfunction()
