@@ -31,7 +31,7 @@ std::string HomeFolder() {
 }
 
 std::string ConfigFolder() {
-  // The desktop specification ignores a relative path here.
+  // The XDG base-directory rules ignore a relative path here.
   const char* config = std::getenv("XDG_CONFIG_HOME");
   if (config && config[0] == '/') return config;
   const std::string home = HomeFolder();
@@ -39,7 +39,7 @@ std::string ConfigFolder() {
 }
 
 // Makes the folder and any missing folders above it, private to the user as
-// the desktop specification asks for the configuration folder.
+// the XDG base-directory rules ask for the configuration folder.
 void MakeFolders(const std::string& path) {
   for (size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
     mkdir(path.substr(0, slash).c_str(), 0700);

@@ -14,7 +14,7 @@ namespace winapi {
 // means nothing on its own.
 //
 // The lock file is $XDG_RUNTIME_DIR/<name>.mutex when that folder is set,
-// private to the user as the desktop specification makes it, else
+// private to the user as the XDG base-directory rules make it, else
 // /tmp/<name>.mutex.<user id>, made private to the user and refused when
 // someone else owns it. In the name every character but letters, digits, '.',
 // '_' and '-' becomes '_'.

@@ -22,7 +22,7 @@
 #include "JackLoop.h"
 #include "JackServer.h"
 #include "ProgramProcess.h"
-#include "ScreenInspector.h"
+#include "ScreenWatcher.h"
 #include "app/ResourceIds.h"
 #include "app/linux/PreferencesResource.h"
 #include "app/linux/ProgramResources.h"
@@ -159,7 +159,7 @@ class ProgramWindowTest : public ::testing::Test {
   void SetUp() override {
     mUser = X11TestDriver::Open();
     if (!mUser) GTEST_SKIP() << "no display with XTest";
-    mScreen = ScreenInspector::Open();
+    mScreen = ScreenWatcher::Open();
     ASSERT_NE(mScreen, nullptr);
     std::string pattern = (fs::temp_directory_path() / "axebench-window-XXXXXX").string();
     mRoot = mkdtemp(pattern.data());
@@ -243,7 +243,7 @@ class ProgramWindowTest : public ::testing::Test {
   }
 
   std::unique_ptr<X11TestDriver> mUser;
-  std::unique_ptr<ScreenInspector> mScreen;
+  std::unique_ptr<ScreenWatcher> mScreen;
   std::unique_ptr<JackServer> mServer;
   std::string mRoot;
   MenuPlaces mMenu;

@@ -43,7 +43,7 @@ TEST(ShellFoldersTest, LocalAppDataIsTheUsersConfigurationFolder) {
   const Case cases[] = {
       {config.c_str(), home.c_str(), config},
       {slashed.c_str(), home.c_str(), config},            // no trailing slash
-      {"relative/cfg", home.c_str(), home + "/.config"},  // ignored, as the specification says
+      {"relative/cfg", home.c_str(), home + "/.config"},  // ignored, as the XDG base-directory rules say
       {"", home.c_str(), home + "/.config"},
       {nullptr, home.c_str(), home + "/.config"},
       {nullptr, nullptr, databaseHome + "/.config"},

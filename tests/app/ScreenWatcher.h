@@ -9,13 +9,13 @@ struct _XDisplay;
 // test driver shows: the screen's size, a window's children in stacking
 // order, and a window of the test's that covers others and takes the
 // keyboard.
-class ScreenInspector {
+class ScreenWatcher {
  public:
   // Null without a display.
-  static std::unique_ptr<ScreenInspector> Open();
-  ~ScreenInspector();
-  ScreenInspector(const ScreenInspector&) = delete;
-  ScreenInspector& operator=(const ScreenInspector&) = delete;
+  static std::unique_ptr<ScreenWatcher> Open();
+  ~ScreenWatcher();
+  ScreenWatcher(const ScreenWatcher&) = delete;
+  ScreenWatcher& operator=(const ScreenWatcher&) = delete;
 
   int ScreenWidth() const;
   int ScreenHeight() const;
@@ -28,7 +28,7 @@ class ScreenInspector {
   void Destroy(unsigned long window);
 
  private:
-  explicit ScreenInspector(_XDisplay* display) : mDisplay(display) {}
+  explicit ScreenWatcher(_XDisplay* display) : mDisplay(display) {}
 
   _XDisplay* mDisplay;
 };

@@ -1,26 +1,26 @@
-#include "ScreenInspector.h"
+#include "ScreenWatcher.h"
 
 #include <X11/Xlib.h>
 
 #include <chrono>
 #include <thread>
 
-std::unique_ptr<ScreenInspector> ScreenInspector::Open() {
+std::unique_ptr<ScreenWatcher> ScreenWatcher::Open() {
   Display* display = XOpenDisplay(nullptr);
-  return display ? std::unique_ptr<ScreenInspector>(new ScreenInspector(display)) : nullptr;
+  return display ? std::unique_ptr<ScreenWatcher>(new ScreenWatcher(display)) : nullptr;
 }
 
-ScreenInspector::~ScreenInspector() { XCloseDisplay(mDisplay); }
+ScreenWatcher::~ScreenWatcher() { XCloseDisplay(mDisplay); }
 
-int ScreenInspector::ScreenWidth() const { return DisplayWidth(mDisplay, DefaultScreen(mDisplay)); }
+int ScreenWatcher::ScreenWidth() const { return DisplayWidth(mDisplay, DefaultScreen(mDisplay)); }
 
-int ScreenInspector::ScreenHeight() const {
+int ScreenWatcher::ScreenHeight() const {
   return DisplayHeight(mDisplay, DefaultScreen(mDisplay));
 }
 
-unsigned long ScreenInspector::Root() const { return DefaultRootWindow(mDisplay); }
+unsigned long ScreenWatcher::Root() const { return DefaultRootWindow(mDisplay); }
 
-std::vector<unsigned long> ScreenInspector::Children(unsigned long window) const {
+std::vector<unsigned long> ScreenWatcher::Children(unsigned long window) const {
   Window root = 0;
   Window parent = 0;
   Window* pChildren = nullptr;
@@ -33,7 +33,7 @@ std::vector<unsigned long> ScreenInspector::Children(unsigned long window) const
   return children;
 }
 
-unsigned long ScreenInspector::Cover(int x, int y, int width, int height) {
+unsigned long ScreenWatcher::Cover(int x, int y, int width, int height) {
   const Window cover = XCreateSimpleWindow(mDisplay, Root(), x, y, static_cast<unsigned>(width),
                                            static_cast<unsigned>(height), 0, 0, 0);
   XMapRaised(mDisplay, cover);
@@ -52,7 +52,7 @@ unsigned long ScreenInspector::Cover(int x, int y, int width, int height) {
   return 0;
 }
 
-void ScreenInspector::Destroy(unsigned long window) {
+void ScreenWatcher::Destroy(unsigned long window) {
   XDestroyWindow(mDisplay, window);
   XSync(mDisplay, False);
 }
