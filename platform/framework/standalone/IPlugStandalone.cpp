@@ -3,22 +3,22 @@
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
+#include "platform/framework/HostSamples.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/IMutexLock.h"
 
 namespace {
 
-// A device that hands over NaN or an infinity once would otherwise leave it
-// in every recursive filter of the chain for as long as the program runs.
+// A device buffer's samples, each NaN and infinity as 0; silence for a
+// missing buffer.
 void CopyFiniteSamples(const double* source, double* dest, int nFrames) {
   if (!source) {
     std::fill(dest, dest + nFrames, 0.0);
     return;
   }
-  for (int i = 0; i < nFrames; ++i) dest[i] = std::isfinite(source[i]) ? source[i] : 0.0;
+  ReadHostSamples(source, nFrames, dest);
 }
 
 constexpr int kMaxMidiChannel = 16;
