@@ -5,12 +5,12 @@
 
 #include "platform/framework/HostSamples.h"
 #include "platform/framework/IPlugBase.h"
+#include "platform/framework/ProcessingLimits.h"
 
-// Written so that NaN fails every comparison and is refused.
 bool HostBlockRenderer::SetUp(IPlugBase* pPlug, double sampleRate, int maxFrames, int inChannels,
                               int outChannels) {
-  if (!(sampleRate >= kMinSampleRate && sampleRate <= kMaxSampleRate) || maxFrames < 1 ||
-      maxFrames > kMaxBlockSize || !pPlug->LegalIO(inChannels, outChannels)) {
+  if (!IsSupportedSampleRate(sampleRate) || !IsSupportedBlockSize(maxFrames) ||
+      !pPlug->LegalIO(inChannels, outChannels)) {
     return false;
   }
   const auto frames = static_cast<size_t>(maxFrames);

@@ -12,18 +12,12 @@ class IPlugBase;
 // outputs WriteFloatSamples.
 class HostBlockRenderer {
  public:
-  // The rates and the largest block a set-up accepts. Below 8 kHz the
-  // plug-in's oversampled amplifier and its buffers grow without bound;
-  // above 1536 kHz its filters drift off (the VST3 wrapper's limits).
-  static constexpr double kMinSampleRate = 8000.0;
-  static constexpr double kMaxSampleRate = 1536000.0;
-  static constexpr int kMaxBlockSize = 1 << 18;
-
   // With the plug-in mutex held: sizes the buffers for the host's channels
   // and blocks of up to maxFrames, hands rate and block size to the plug-in
-  // and resets it. False, with nothing changed, for a rate, block size or
-  // layout outside the limits; std::bad_alloc when memory runs out, after
-  // which nothing is rendered until a set-up succeeds.
+  // and resets it. False, with nothing changed, for a rate or block size
+  // outside ProcessingLimits.h and for a layout the plug-in does not have;
+  // std::bad_alloc when memory runs out, after which nothing is rendered
+  // until a set-up succeeds.
   bool SetUp(IPlugBase* pPlug, double sampleRate, int maxFrames, int inChannels,
              int outChannels);
   bool IsSetUp() const { return mMaxFrames > 0; }

@@ -109,6 +109,7 @@ TEST_P(SampleRateTest, ProcessesCleanlyAfterSetUpAgainWithoutRelease) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, SampleRateTest,
-                         ::testing::Values(8000.0, 44100.0, 48000.0, 96000.0, 192000.0, 1234567.8));
+                         ::testing::Values(1000.0, 1234.5678, 8000.0, 44100.0, 48000.0, 96000.0,
+                                           192000.0, 1234567.8));
 
 }  // namespace

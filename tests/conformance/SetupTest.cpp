@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <memory>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "tests/conformance/AllocationTripwire.h"
 #include "tests/conformance/kit/PlugTest.h"
+#include "tests/conformance/kit/SampleChecks.h"
 
 using namespace Steinberg;
 using vst3host::ProcessBuffers;
@@ -81,10 +86,10 @@ TEST_F(SetupTest, RefusedSetUpsLeaveTheOneBeforeSoundingAsItDid) {
     int32 frames;
   };
   const Row refused[] = {
-      {std::nan(""), kBlock}, {kInf, kBlock}, {-kInf, kBlock},
+      {std::nan(""), kBlock}, {kInf, kBlock},   {-kInf, kBlock},
       {0.0, kBlock},          {-kRate, kBlock}, {1.0, kBlock},
-      {3e9, kBlock},          {kRate, 0},     {kRate, -1},
-      {kRate, std::numeric_limits<int32>::max()},
+      {999.9, kBlock},        {3e9, kBlock},    {kRate, 0},
+      {kRate, -1},            {kRate, std::numeric_limits<int32>::max()},
   };
   for (const Row& row : refused) {
     ASSERT_EQ(kInvalidArgument, SetUpInactive(Plug(), row.rate, row.frames))
@@ -138,5 +143,61 @@ TEST_F(SetupTest, RunningOutOfMemoryAnywhereInASetUpKeepsTheOneBefore) {
   }
   EXPECT_GT(energy, 0.0);
 }
+
+struct LowRateCase {
+  double rate;
+  int preset;
+};
+
+void PrintTo(const LowRateCase& c, std::ostream* os) {
+  *os << std::setprecision(10) << c.rate << " Hz, preset " << c.preset;
+}
+
+class LowRateTest : public PlugTest, public ::testing::WithParamInterface<LowRateCase> {};
+
+// Hosts' validators sweep rates down to 1234.5678 Hz. Down to 1 kHz a
+// preset, clean or distorted, sounds finite and within the levels it has at
+// usual rates.
+TEST_P(LowRateTest, ASetUpAtALowRateIsTakenAndSoundsSane) {
+  const LowRateCase& param = GetParam();
+  Start(param.rate, kBlock);
+  auto buffers = MakeBuffers();
+  SendInBlock(*buffers, kPresetId, param.preset / 12.0);
+  ASSERT_EQ(kResultOk, buffers->Flush(Processor()));
+  TestSignal noise(Signal::kNoise);
+  double energy = 0.0;
+  double peak = 0.0;
+  // Two seconds at these rates.
+  for (int block = 0; block < 10; ++block) {
+    noise.Fill(*buffers, kBlock);
+    ASSERT_EQ(kResultOk, buffers->Process(Processor(), kBlock));
+    for (int c = 0; c < 2; ++c) {
+      for (int i = 0; i < kBlock; ++i) {
+        ASSERT_TRUE(IsCleanOutput(*buffers, c, i))
+            << "block " << block << ", channel " << c << ", frame " << i;
+        const double x = buffers->Output(c, i);
+        energy += x * x;
+        peak = std::max(peak, std::fabs(x));
+      }
+    }
+  }
+  EXPECT_GT(energy, 0.0);
+  // At 44.1 kHz the loudest of these presets peaks near 1.15 on this noise.
+  EXPECT_LT(peak, 2.0);
+}
+
+std::vector<LowRateCase> LowRatesAtSeveralPresets() {
+  std::vector<LowRateCase> cases;
+  for (double rate : {1000.0, 1234.568}) {
+    for (int preset : {0, 3, 7, 11}) cases.push_back({rate, preset});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, LowRateTest, ::testing::ValuesIn(LowRatesAtSeveralPresets()),
+                         [](const ::testing::TestParamInfo<LowRateCase>& info) {
+                           return "Rate" + std::to_string(std::lround(info.param.rate * 10000)) +
+                                  "Preset" + std::to_string(info.param.preset);
+                         });
 
 }  // namespace

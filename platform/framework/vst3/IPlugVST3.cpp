@@ -9,6 +9,7 @@
 #include "platform/framework/HostSamples.h"
 #include "platform/framework/editor/IGraphics.h"
 #include "platform/framework/IMutexLock.h"
+#include "platform/framework/ProcessingLimits.h"
 #include "platform/framework/vst3/IPlugVST3View.h"
 #include "platform/vst3/IBStream.h"
 #include "platform/vst3/IConnectionPoint.h"
@@ -349,10 +350,8 @@ tresult IPlugVST3::setupProcessing(Vst::ProcessSetup& setup) {
   return kResultOk;
 }
 
-// Written so that NaN fails every comparison and is refused.
 bool IPlugVST3::IsSupportedSetup(const Vst::ProcessSetup& setup) {
-  return setup.sampleRate >= kMinSampleRate && setup.sampleRate <= kMaxSampleRate &&
-         setup.maxSamplesPerBlock >= 1 && setup.maxSamplesPerBlock <= kMaxBlockSize;
+  return IsSupportedSampleRate(setup.sampleRate) && IsSupportedBlockSize(setup.maxSamplesPerBlock);
 }
 
 IPlugVST3::ChannelBuffers IPlugVST3::MakeChannelBuffers(int maxFrames) const {

@@ -49,22 +49,6 @@ class IPlugVST3 : public IPlugBase,
   // program list.
   static constexpr Steinberg::Vst::ProgramListID kPresetListId = kPresetParamId;
 
-  // The sample rates setupProcessing accepts: the range over which the
-  // plug-in's chain keeps its sound. Below 8 kHz the factor of its
-  // oversampled amplifier (the multiple of the rate nearest 352.8 kHz) and
-  // with it the buffers grow without bound, to 352800 and gigabytes at 1 Hz.
-  // Up to 1536 kHz (32 x 48 kHz, above the 1234567.8 Hz that hosts'
-  // validators try) its level stays within 0.1 dB of that at 44.1 kHz;
-  // beyond, the filters, designed from ever smaller fractions of the rate,
-  // drift off.
-  static constexpr double kMinSampleRate = 8000.0;
-  static constexpr double kMaxSampleRate = 1536000.0;
-  // The largest block setupProcessing accepts, about six seconds at
-  // 44.1 kHz: hosts render offline in large blocks. The buffers grow with
-  // the block times the oversampling factor, to some 200 MB at this size
-  // and 8 kHz.
-  static constexpr int kMaxBlockSize = 1 << 18;
-
   // The identity as IPlugBase takes it; the instance info carries nothing a
   // plug-in format needs.
   IPlugVST3(const IPlugInstanceInfo& instanceInfo, int nParams, const char* channelIOStr,
@@ -130,7 +114,7 @@ class IPlugVST3 : public IPlugBase,
   tresult canProcessSampleSize(int32 symbolicSampleSize) override;
   uint32 getLatencySamples() override;
   // Sizes the buffers, hands rate and block size to the plug-in and resets
-  // it. A rate or block size outside the limits above is refused
+  // it. A rate or block size outside ProcessingLimits.h is refused
   // (kInvalidArgument) before anything changes; when memory runs out
   // (kOutOfMemory) the set-up before stays in force.
   tresult setupProcessing(Steinberg::Vst::ProcessSetup& setup) override;

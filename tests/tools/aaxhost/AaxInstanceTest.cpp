@@ -144,7 +144,7 @@ TEST_F(AaxHostTest, TheModuleIsInUseWhileAnInstanceLives) {
 TEST(AaxTeardown, ASetupOutsideTheLimitsIsRefused) {
   aaxhost::HostCollection collection;
   ASSERT_EQ(SharedAaxModule().Register(collection), kAAX_Success);
-  for (const auto& [rate, frames] : {std::pair<double, int>{4000.0, 512}, {44100.0, 0}}) {
+  for (const auto& [rate, frames] : {std::pair<double, int>{999.0, 512}, {44100.0, 0}}) {
     EXPECT_THROW(aaxhost::AaxInstance(*collection.effect, 0, rate, frames), vst3host::HostError)
         << rate << " Hz, " << frames;
   }

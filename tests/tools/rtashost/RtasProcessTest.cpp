@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(EffectTypes, RtasRenderTest,
                          });
 
 TEST_F(RtasHostTest, ASetupOutsideTheLimitsOrAnUnknownTypeIsRefused) {
-  EXPECT_THROW(rtashost::RtasInstance(mGroup, 0, 4000.0, 512), vst3host::HostError);
+  EXPECT_THROW(rtashost::RtasInstance(mGroup, 0, 999.0, 512), vst3host::HostError);
   EXPECT_THROW(rtashost::RtasInstance(mGroup, 0, 44100.0, 0), vst3host::HostError);
   int sentinel = 0;
   CEffectProcess* process = reinterpret_cast<CEffectProcess*>(&sentinel);

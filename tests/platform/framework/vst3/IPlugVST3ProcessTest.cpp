@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Vst3TestKit.h"
+#include "platform/framework/ProcessingLimits.h"
 #include "platform/vst3/Text.h"
 
 using namespace vst3test;
@@ -122,11 +123,11 @@ TEST_F(IPlugVST3ProcessTest, RoutesAndConvertsTheHostBuffers) {
 
 // Rates the plug-in's chain cannot run at and blocks beyond the limit are
 // refused before anything changes, and the set-up before goes on working;
-// every rate from 8 kHz to the highest that hosts' validators try is taken.
+// every rate from 1 kHz to the highest that hosts' validators try is taken.
 TEST_F(IPlugVST3ProcessTest, SetUpRefusesRatesAndBlocksOutsideTheLimits) {
-  constexpr double kLowest = IPlugVST3::kMinSampleRate;
-  constexpr double kHighest = IPlugVST3::kMaxSampleRate;
-  constexpr int32 kLargest = IPlugVST3::kMaxBlockSize;
+  constexpr double kLowest = kMinSampleRate;
+  constexpr double kHighest = kMaxSampleRate;
+  constexpr int32 kLargest = kMaxBlockSize;
   struct Row {
     const char* name;
     double rate;
@@ -140,6 +141,7 @@ TEST_F(IPlugVST3ProcessTest, SetUpRefusesRatesAndBlocksOutsideTheLimits) {
       {"0 Hz", 0.0, 512, kInvalidArgument},
       {"negative rate", -44100.0, 512, kInvalidArgument},
       {"1 Hz", 1.0, 512, kInvalidArgument},
+      {"999.9 Hz", 999.9, 512, kInvalidArgument},
       {"just below the lowest", std::nextafter(kLowest, 0.0), 512, kInvalidArgument},
       {"just above the highest", std::nextafter(kHighest, kInf), 512, kInvalidArgument},
       {"3 GHz", 3e9, 512, kInvalidArgument},
@@ -148,6 +150,9 @@ TEST_F(IPlugVST3ProcessTest, SetUpRefusesRatesAndBlocksOutsideTheLimits) {
       {"just above the largest block", 44100.0, kLargest + 1, kInvalidArgument},
       {"largest int32 block", 44100.0, std::numeric_limits<int32>::max(), kInvalidArgument},
       {"lowest", kLowest, 1, kResultOk},
+      {"1 kHz", 1000.0, 512, kResultOk},
+      {"validators' lowest", 1234.5678, 512, kResultOk},
+      {"8 kHz", 8000.0, 512, kResultOk},
       {"44.1 kHz", 44100.0, 512, kResultOk},
       {"192 kHz", 192000.0, 4096, kResultOk},
       {"validators' highest", 1234567.8, 64, kResultOk},
