@@ -174,17 +174,13 @@ TEST_P(PresetTest, SelectingThePresetInABlockReportsItsValuesInThatBlock) {
   EXPECT_EQ(0, buffers->OutputChanges().getParameterCount());
 }
 
-TEST_P(PresetTest, SelectingThePresetFromTheHostLoadsItsValuesAndAsksForARereading) {
+// The host hears of the preset's values after its call (HostCallTest).
+TEST_P(PresetTest, SelectingThePresetFromTheHostLoadsItsValuesWithoutCallingItBack) {
   Controller()->setParamNormalized(kPresetId, GetParam() == 3 ? 0.0 : 3.0 / 12.0);
   mContext.ClearEdits();
   ASSERT_EQ(kResultOk, Controller()->setParamNormalized(kPresetId, GetParam() / 12.0));
   ExpectPresetValues(GetParam(), "setParamNormalized");
-  bool reread = false;
-  for (const vst3host::HostEdit& edit : mContext.Edits()) {
-    reread |= edit.kind == vst3host::HostEdit::Kind::kRestart &&
-              (edit.flags & Vst::kParamValuesChanged) != 0;
-  }
-  EXPECT_TRUE(reread) << "restartComponent(kParamValuesChanged)";
+  EXPECT_TRUE(mContext.Edits().empty()) << "the host was called back inside its call";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, PresetTest, ::testing::Range(0, kPresets));

@@ -73,17 +73,20 @@ TEST_F(ThreadTest, EditsAndStateRestoresWhileAudioRuns) {
 }
 
 // Hosts that sync their threads have the audio thread finish a block inside
-// restartComponent. A program change must tell them with the plug-in's lock
-// let go, or the block waits on the lock and the host on the block.
-TEST_F(ThreadTest, AHostThatAwaitsItsAudioThreadWhenToldOfAProgramChangeGetsItsBlock) {
+// restartComponent. A program change of the host's own must not make it
+// wait inside its call: it learns of the program in the next block.
+TEST_F(ThreadTest, AHostThatAwaitsItsAudioThreadIsNotMadeToWaitInsideAProgramChange) {
   Start(44100.0, 128, 2);
   AudioSyncingHost host(Plug(), mContext);
+  auto buffers = MakeBuffers();
   for (int preset : {4, 9}) {
     EXPECT_EQ(kResultOk, Controller()->setParamNormalized(kPresetId, preset / 12.0));
-    host.JoinAudio();
+    EXPECT_EQ(0, host.Waits()) << "the host was called back inside its call";
+    ASSERT_EQ(kResultOk, buffers->Process(Processor(), 128));
+    EXPECT_GT(buffers->OutputChanges().getParameterCount(), 0) << "program " << preset;
   }
-  EXPECT_GE(host.Waits(), 2) << "the host is told of every program change";
-  EXPECT_EQ(0, host.Stalls()) << "the host was called with the plug-in locked";
+  host.JoinAudio();
+  EXPECT_EQ(0, host.Stalls());
   EXPECT_DOUBLE_EQ(9.0 / 12.0, Normalized(kPresetId));
 }
 

@@ -10,6 +10,7 @@
 #include "platform/framework/editor/IGraphics.h"
 #include "platform/framework/IMutexLock.h"
 #include "platform/framework/ProcessingLimits.h"
+#include "platform/framework/vst3/HostCallScope.h"
 #include "platform/framework/vst3/IPlugVST3View.h"
 #include "platform/vst3/IBStream.h"
 #include "platform/vst3/IConnectionPoint.h"
@@ -32,27 +33,6 @@ constexpr const char* kOffText = "off";
 constexpr const char* kOnText = "on";
 // Host texts end at their 0; this only bounds a missing one.
 constexpr int kMaxHostTextUnits = 1024;
-
-// Set while this thread runs a process call: what happens there must not
-// call the host, which expects its handler called on the UI thread only.
-// What it has to say goes into the call's output changes, when the host
-// gave some.
-thread_local bool tInProcess = false;
-thread_local Vst::IParameterChanges* tOutputChanges = nullptr;
-
-class ProcessScope {
- public:
-  explicit ProcessScope(Vst::IParameterChanges* pOutputChanges) {
-    tInProcess = true;
-    tOutputChanges = pOutputChanges;
-  }
-  ~ProcessScope() {
-    tInProcess = false;
-    tOutputChanges = nullptr;
-  }
-  ProcessScope(const ProcessScope&) = delete;
-  ProcessScope& operator=(const ProcessScope&) = delete;
-};
 
 // Host streams may deliver or take fewer bytes per call than asked.
 int ReadFully(IBStream* pStream, unsigned char* pDest, int size) {
@@ -99,6 +79,7 @@ IPlugVST3::IPlugVST3(const IPlugInstanceInfo& /*instanceInfo*/, int nParams,
                 uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst),
       mInputArrangement(DefaultArrangement(NInChannels())),
       mOutputArrangement(DefaultArrangement(NOutChannels())),
+      mDeferredNotices(NParams()),
       mValuesBeforePreset(static_cast<size_t>(NParams())) {}
 
 IPlugVST3::~IPlugVST3() {
@@ -163,6 +144,7 @@ uint32 IPlugVST3::release() {
 // ---- IPluginBase
 
 tresult IPlugVST3::initialize(FUnknown* context) {
+  const HostCallScope scope;
   if (mInitialized) return kResultFalse;
   if (context) context->addRef();
   if (mHostContext) mHostContext->release();
@@ -177,6 +159,7 @@ tresult IPlugVST3::initialize(FUnknown* context) {
 }
 
 tresult IPlugVST3::terminate() {
+  const HostCallScope scope;
   setComponentHandler(nullptr);
   if (mHostContext) mHostContext->release();
   mHostContext = nullptr;
@@ -235,6 +218,7 @@ tresult IPlugVST3::activateBus(Vst::MediaType type, Vst::BusDirection dir, int32
 }
 
 tresult IPlugVST3::setActive(TBool state) {
+  const HostCallScope scope;
   IMutexLock lock(&mMutex);
   OnActivate(state != 0);
   return kResultOk;
@@ -244,6 +228,7 @@ tresult IPlugVST3::setActive(TBool state) {
 
 tresult IPlugVST3::getState(IBStream* state) {
   if (!state) return kInvalidArgument;
+  const HostCallScope scope;
   IMutexLock lock(&mMutex);
   ByteChunk chunk;
   if (!SerializeState(chunk)) return kResultFalse;
@@ -253,6 +238,7 @@ tresult IPlugVST3::getState(IBStream* state) {
 
 tresult IPlugVST3::setState(IBStream* state) {
   if (!state) return kInvalidArgument;
+  const HostCallScope scope;
   IMutexLock lock(&mMutex);
   ByteChunk current;
   SerializeState(current);
@@ -287,6 +273,7 @@ tresult IPlugVST3::setBusArrangements(Vst::SpeakerArrangement* inputs, int32 num
                                       Vst::SpeakerArrangement* outputs, int32 numOuts) {
   if (numIns < 0 || numOuts < 0) return kInvalidArgument;
   if (numIns > 1 || numOuts > 1) return kResultFalse;
+  const HostCallScope scope;
   const int inChannels = numIns == 1 && inputs ? Vst::SpeakerArr::ChannelCount(inputs[0]) : -1;
   const int outChannels =
       numOuts == 1 && outputs ? Vst::SpeakerArr::ChannelCount(outputs[0]) : -1;
@@ -331,6 +318,7 @@ uint32 IPlugVST3::getProcessContextRequirements() { return 0; }
 tresult IPlugVST3::setupProcessing(Vst::ProcessSetup& setup) {
   if (!IsLegalSampleSize(setup.symbolicSampleSize)) return kResultFalse;
   if (!IsSupportedSetup(setup)) return kInvalidArgument;
+  const HostCallScope scope;
   IMutexLock lock(&mMutex);
   const double previousRate = GetSampleRate();
   const int previousBlockSize = GetBlockSize();
@@ -384,9 +372,13 @@ tresult IPlugVST3::setProcessing(TBool /*state*/) { return kResultOk; }
 // ---- IAudioProcessor: blocks
 
 tresult IPlugVST3::process(Vst::ProcessData& data) {
-  ProcessScope scope(data.outputParameterChanges);
+  const HostCallScope scope;
   IMutexLock lock(&mMutex);
   ApplyParameterChanges(data.inputParameterChanges);
+  if (mPresetReportPending && data.outputParameterChanges) {
+    ReportPresetChange(data.outputParameterChanges);
+    mPresetReportPending = false;
+  }
   if (data.numSamples < 1 || data.numOutputs < 1 || !data.outputs) return kResultOk;
   if (!IsLegalSampleSize(data.symbolicSampleSize)) return kInvalidArgument;
   // Nothing may be processed before the first set-up sized the buffers and
@@ -448,9 +440,11 @@ void IPlugVST3::SelectPreset(int preset) {
     // The host sends its selection both ways, through setParamNormalized and
     // with the next block; the second finds the preset already current.
     if (preset == GetCurrentPresetIdx()) return;
-    if (tOutputChanges) KeepValuesBeforePreset();
+    // Of presets selected in a row, the host is told what all of them
+    // changed together.
+    if (!mPresetReportPending) KeepValuesBeforePreset();
     applied = ApplyPreset(preset);
-    if (tOutputChanges) ReportPresetChange(tOutputChanges);
+    mPresetReportPending = mPresetReportPending || applied;
   }
   if (applied) InformHostOfProgramChange();
 }
@@ -460,8 +454,8 @@ void IPlugVST3::KeepValuesBeforePreset() {
 }
 
 // Hosts take a block's output changes as the plug-in's own edits, so they
-// show a preset chosen in a block even with no editor open to tell them on
-// its timer.
+// show a preset they chose, in a block or in a call of their own, even with
+// no editor open to tell them on its timer.
 void IPlugVST3::ReportPresetChange(Vst::IParameterChanges* pChanges) {
   for (int i = 0; i < NParams(); ++i) {
     const IParam* pParam = GetParam(i);
@@ -715,11 +709,13 @@ IPlugVST3::ParamValue IPlugVST3::getParamNormalized(ParamID id) {
 
 tresult IPlugVST3::setParamNormalized(ParamID id, ParamValue value) {
   if (KindOf(id) == ParamKind::kUnknown) return kResultFalse;
+  const HostCallScope scope;
   ApplyHostValue(id, std::clamp(value, 0.0, 1.0));
   return kResultOk;
 }
 
 tresult IPlugVST3::setComponentHandler(Vst::IComponentHandler* handler) {
+  const HostCallScope scope;
   if (handler) handler->addRef();
   Vst::IComponentHandler* pOld;
   {
@@ -813,13 +809,23 @@ Vst::IComponentHandler* IPlugVST3::AcquireComponentHandler() {
 }
 
 void IPlugVST3::InformHostOfParamChange(int idx, double normalizedValue) {
+  if (HostCallScope::Inside()) {
+    IMutexLock lock(&mMutex);
+    mDeferredNotices.KeepEdit(idx, normalizedValue);
+    return;
+  }
+  DeliverDeferredNotices();
   if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
     pHandler->performEdit(static_cast<ParamID>(idx), normalizedValue);
     pHandler->release();
   }
 }
 
+// Inside a host's call the gesture is left to the kept edit, which is told
+// whole.
 void IPlugVST3::BeginInformHostOfParamChange(int idx) {
+  if (HostCallScope::Inside()) return;
+  DeliverDeferredNotices();
   if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
     pHandler->beginEdit(static_cast<ParamID>(idx));
     pHandler->release();
@@ -827,6 +833,8 @@ void IPlugVST3::BeginInformHostOfParamChange(int idx) {
 }
 
 void IPlugVST3::EndInformHostOfParamChange(int idx) {
+  if (HostCallScope::Inside()) return;
+  DeliverDeferredNotices();
   if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
     pHandler->endEdit(static_cast<ParamID>(idx));
     pHandler->release();
@@ -834,15 +842,39 @@ void IPlugVST3::EndInformHostOfParamChange(int idx) {
 }
 
 void IPlugVST3::InformHostOfProgramChange() {
-  if (tInProcess) {
-    mRestartPending = true;
+  if (HostCallScope::Inside()) {
+    IMutexLock lock(&mMutex);
+    mDeferredNotices.KeepProgramChange();
     return;
   }
+  DeliverDeferredNotices();
   NotifyProgramChange();
 }
 
 void IPlugVST3::OnIdle() {
-  if (mRestartPending.exchange(false)) NotifyProgramChange();
+  if (!HostCallScope::Inside()) DeliverDeferredNotices();
+}
+
+void IPlugVST3::DeliverDeferredNotices() {
+  std::vector<DeferredHostNotices::Edit> edits;
+  bool programChanged;
+  {
+    IMutexLock lock(&mMutex);
+    edits = mDeferredNotices.TakeEdits();
+    programChanged = mDeferredNotices.TakeProgramChange();
+  }
+  if (!edits.empty()) {
+    if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
+      for (const DeferredHostNotices::Edit& edit : edits) {
+        const auto id = static_cast<ParamID>(edit.idx);
+        pHandler->beginEdit(id);
+        pHandler->performEdit(id, edit.normalized);
+        pHandler->endEdit(id);
+      }
+      pHandler->release();
+    }
+  }
+  if (programChanged) NotifyProgramChange();
 }
 
 void IPlugVST3::NotifyProgramChange() {
@@ -877,7 +909,9 @@ bool IPlugVST3::ProgramNamesChanged() {
 
 // ---- Editor window
 
+// The view's attached and removed, inside the host's call.
 void* IPlugVST3::OpenEditorWindow(const IPlugVST3View* pView, void* pParent) {
+  const HostCallScope scope;
   IGraphics* pGraphics = GetGUI();
   if (!pGraphics) return nullptr;
   void* pWindow = pGraphics->OpenWindow(pParent);
@@ -888,6 +922,7 @@ void* IPlugVST3::OpenEditorWindow(const IPlugVST3View* pView, void* pParent) {
 }
 
 void IPlugVST3::CloseEditorWindow(const IPlugVST3View* pView) {
+  const HostCallScope scope;
   const IPlugVST3View* pOwner = pView;
   // A view whose window a newer view took over has nothing left to close.
   if (!mWindowOwner.compare_exchange_strong(pOwner, nullptr)) return;

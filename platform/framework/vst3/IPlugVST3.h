@@ -7,6 +7,7 @@
 
 #include "platform/framework/IPlugBase.h"
 #include "platform/framework/IPlugInstanceInfo.h"
+#include "platform/framework/vst3/DeferredHostNotices.h"
 #include "platform/vst3/IAudioProcessor.h"
 #include "platform/vst3/IComponent.h"
 #include "platform/vst3/IEditController.h"
@@ -28,6 +29,13 @@ class IPlugVST3View;
 // Threads: hosts call from their UI thread and their audio thread at once.
 // Everything that touches parameters, state or processing holds the plug-in
 // mutex; calls into the host's component handler are made without it.
+//
+// Never from inside a host's call: every entry point that runs the plug-in's
+// code or changes its values, its state or its editor holds a
+// HostCallScope, and what the plug-in has to tell the host meanwhile waits
+// in the deferred notices. The host learns it after the call has returned: a preset it
+// chose from the next block's output changes, everything from the editor's
+// next timer tick on the host's run loop.
 class IPlugVST3 : public IPlugBase,
                   public Steinberg::Vst::IComponent,
                   public Steinberg::Vst::IAudioProcessor,
@@ -60,9 +68,8 @@ class IPlugVST3 : public IPlugBase,
   bool IsBypassed() const { return mBypassed.load(); }
 
   // Host notifications: performEdit, beginEdit and endEdit for editor edits;
-  // a preset change asks the host to reread every value. A preset selected in
-  // a block also goes into that block's output changes, and reaches the host
-  // again on the editor's next timer tick.
+  // a preset change asks the host to reread every value. Inside a host's
+  // call they are kept for OnIdle; outside, what was kept goes first.
   void InformHostOfParamChange(int idx, double normalizedValue) override;
   void BeginInformHostOfParamChange(int idx) override;
   void EndInformHostOfParamChange(int idx) override;
@@ -72,8 +79,8 @@ class IPlugVST3 : public IPlugBase,
   // one attached. Null when no window could be opened.
   void* OpenEditorWindow(const IPlugVST3View* pView, void* pParent);
   void CloseEditorWindow(const IPlugVST3View* pView);
-  // UI-thread work that the audio thread could not do; the view's timer
-  // calls it.
+  // Tells the host what was kept while it was inside its calls; the view's
+  // timer calls it, on the host's run loop.
   void OnIdle();
   // The context initialize received, with a reference for the caller; null
   // when none.
@@ -138,7 +145,8 @@ class IPlugVST3 : public IPlugBase,
   ParamValue normalizedParamToPlain(ParamID id, ParamValue valueNormalized) override;
   ParamValue plainParamToNormalized(ParamID id, ParamValue plainValue) override;
   ParamValue getParamNormalized(ParamID id) override;
-  // Applies the value as a host change does, without telling the host.
+  // Applies the value as a host change does, telling the host nothing in the
+  // call; a preset it selects is reported after (see the class comment).
   tresult setParamNormalized(ParamID id, ParamValue value) override;
   tresult setComponentHandler(Steinberg::Vst::IComponentHandler* handler) override;
   Steinberg::IPlugView* createView(Steinberg::FIDString name) override;
@@ -193,8 +201,8 @@ class IPlugVST3 : public IPlugBase,
   // A value from the host (setParamNormalized or a queued change).
   void ApplyHostValue(ParamID id, double normalized);
   void ApplyPlugParamValue(int idx, double normalized);
-  // Restores the preset unless it is current; in a block, reports what it
-  // changed in the block's output changes.
+  // Restores the preset unless it is current, and keeps what it changed for
+  // the output changes of the next block that has room for them.
   void SelectPreset(int preset);
   void KeepValuesBeforePreset();
   void ReportPresetChange(Steinberg::Vst::IParameterChanges* pChanges);
@@ -204,6 +212,8 @@ class IPlugVST3 : public IPlugBase,
   void SilenceOutputs(Steinberg::Vst::ProcessData& data);
 
   Steinberg::Vst::IComponentHandler* AcquireComponentHandler();
+  // Outside any host call, with the mutex free.
+  void DeliverDeferredNotices();
   void NotifyProgramChange();
   bool ProgramNamesChanged();
 
@@ -218,11 +228,14 @@ class IPlugVST3 : public IPlugBase,
   Steinberg::Vst::SpeakerArrangement mInputArrangement;
   Steinberg::Vst::SpeakerArrangement mOutputArrangement;
   std::atomic<bool> mBypassed{false};
-  std::atomic<bool> mRestartPending{false};
   // The preset names the host last heard of.
   std::vector<std::string> mReportedPresetNames;
-  // The plug-in's values before a preset selected in a block, sized with
-  // the parameters so that process allocates nothing.
+  // Under the mutex, like the two below.
+  DeferredHostNotices mDeferredNotices;
+  // A preset selected since the last block that had room to report it, and
+  // the plug-in's values before it, sized with the parameters so that
+  // process allocates nothing.
+  bool mPresetReportPending = false;
   std::vector<double> mValuesBeforePreset;
 
   // Sized by setupProcessing so that process allocates nothing; no block

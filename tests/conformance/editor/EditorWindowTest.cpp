@@ -14,6 +14,7 @@
 
 #include "tests/conformance/editor/EditorFixture.h"
 #include "tests/conformance/kit/AudioSyncingHost.h"
+#include "tests/conformance/kit/LockHoldingHost.h"
 #include "tests/conformance/kit/SampleChecks.h"
 
 using namespace Steinberg;
@@ -228,6 +229,41 @@ TEST_F(EditorWindowTest, MenuTellsAHostThatAwaitsItsAudioThreadWithoutBlockingIt
   host.JoinAudio();
   EXPECT_GT(host.Waits(), waits) << "the host is told of the loaded program";
   EXPECT_EQ(0, host.Stalls()) << "a loaded program told the host with the plug-in locked";
+}
+
+// A host that holds a lock of its own across its calls into the plug-in
+// would hang on a callback from inside one. With the editor open, the host
+// learns a program it chose on the editor's next timer tick, outside its
+// call; a preset chosen in the editor's menu reaches it as the user
+// chooses.
+TEST_F(EditorWindowTest, ProgramsTheHostChoosesReachItOnTheEditorsTimerNotInsideItsCall) {
+  LockHoldingHost host(Plug(), mContext);
+  host.Call([&] { mEditor = std::make_unique<vst3host::EditorSession>(Plug(), mRunLoop); });
+  RunUntilDrawn();
+  for (int i = 0; i < kPlugParams; ++i) {
+    for (double value : {1.0, 0.0, 0.37}) {
+      host.Call([&] { Controller()->setParamNormalized(static_cast<Vst::ParamID>(i), value); });
+    }
+  }
+  RunFor(std::chrono::milliseconds(100));
+  host.ReadEveryValue();
+  // From the last program down, so that each one is a change.
+  for (int preset = kPresets - 1; preset >= 0; --preset) {
+    host.Call([&] { Controller()->setParamNormalized(kPresetId, preset / 12.0); });
+    ASSERT_DOUBLE_EQ(preset / 12.0, Normalized(kPresetId));
+    EXPECT_TRUE(RunUntil([&] { return host.ValuesShownWrong().empty(); }))
+        << "program " << preset << ": the host never learnt its values";
+  }
+
+  const MenuSpot spot = PresetMenuSpot();
+  const int itemY = ScreenY(MenuItemY(4));  // "Crunch 800"
+  ASSERT_TRUE(WhileUserActs([&](XUser& user) { return ChooseMenuItem(user, spot, itemY); },
+                            [&] { return Normalized(kPresetId) == 4.0 / 12.0; }));
+  EXPECT_TRUE(host.ValuesShownWrong().empty()) << "the menu's preset did not reach the host";
+  host.Call([&] { CloseEditor(); });
+  std::string inside;
+  for (const std::string& name : host.CallbacksInsideCalls()) inside += name + " ";
+  EXPECT_EQ("", inside);
 }
 
 TEST_F(EditorWindowTest, OpeningAndClosingTwoHundredTimesLeavesNothingBehind) {

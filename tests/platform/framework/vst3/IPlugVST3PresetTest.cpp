@@ -116,7 +116,8 @@ std::map<ParamID, std::vector<std::pair<int32, double>>> Reported(ParamChanges& 
 // A host that waits for its audio thread while the plug-in tells it of a
 // new preset must not wait for ever: the audio thread's block needs the
 // plug-in mutex, so the host has to be told with the mutex let go, whichever
-// way the preset changed.
+// way the preset changed. A preset the host chose itself is told on the
+// editor's next timer tick.
 TEST_F(IPlugVST3PresetTest, HostThatAwaitsItsAudioThreadWhenToldOfAPresetGetsItsBlock) {
   const std::string program = TempFile("program.fxp");
   ASSERT_TRUE(mPlug->SaveProgramAsFXP(program));
@@ -127,7 +128,11 @@ TEST_F(IPlugVST3PresetTest, HostThatAwaitsItsAudioThreadWhenToldOfAPresetGetsIts
     std::function<void()> change;
   };
   const Path paths[] = {
-      {"the host's program change", [&] { mPlug->setParamNormalized(kPreset, 1.0); }},
+      {"the host's program change",
+       [&] {
+         mPlug->setParamNormalized(kPreset, 1.0);
+         mPlug->OnIdle();
+       }},
       // What the editor's preset menu calls on a choice.
       {"a preset restored from the editor", [&] { mPlug->RestorePreset(1); }},
       {"a program file loaded from the editor",

@@ -247,7 +247,7 @@ TEST_F(IPlugVST3Test, OffersThePresetsAsOneProgramListOfTheRootUnit) {
 
 // The host selects a program through the preset parameter: on the UI
 // thread and again with the next block. It is restored once, and the host
-// hears of the new values only from the UI thread.
+// hears of the new values only after its call, on the editor's timer.
 TEST_F(IPlugVST3Test, PresetParameterRestoresThePresetOnce) {
   mPlug->setComponentHandler(&mHandler);
   ASSERT_EQ(PrepareToProcess(mPlug, Vst::kSample64, 64), kResultOk);
@@ -256,6 +256,8 @@ TEST_F(IPlugVST3Test, PresetParameterRestoresThePresetOnce) {
   EXPECT_EQ(mPlug->GetCurrentPresetIdx(), 2);
   EXPECT_EQ(mPlug->Values(), (std::vector<double>{6.0, 1.0, 2.0, 9.0}));
   EXPECT_DOUBLE_EQ(mPlug->getParamNormalized(kPreset), 1.0);
+  EXPECT_TRUE(mHandler.mCalls.empty()) << "the host was called back inside its call";
+  mPlug->OnIdle();
   EXPECT_EQ(mHandler.mCalls, std::vector<std::string>{"restart 4"});
 
   mPlug->mChanges.clear();
