@@ -14,7 +14,7 @@
 constexpr double kMinSampleRate = 1000.0;
 constexpr double kMaxSampleRate = 1536000.0;
 // About six seconds at 44.1 kHz: hosts render offline in large blocks. The
-// buffers grow with the block times the oversampling factor, to some 1.6 GB
+// buffers grow with the block times the oversampling factor, to some 1.5 GB
 // at this size and 1 kHz.
 constexpr int kMaxBlockSize = 1 << 18;
 
