@@ -1,12 +1,11 @@
 #pragma once
 
-// The sample rates and the largest block that a set-up may bring, for every
-// format wrapper and the standalone program alike: whatever a host or a
-// settings file asks for is checked against them before anything is sized.
+// The sample rates and the largest block that a set-up may bring: a rate or
+// block size from outside is checked against them before anything is sized.
 //
 // Down to 1 kHz the chain still gives finite, sane output; below, the
 // factor of its oversampled amplifier (the multiple of the rate nearest
-// 352.8 kHz) and with it the buffers grow without bound, to 352800 and
+// 352.8 kHz) and with it the buffers grow ever larger, to 352800 and
 // gigabytes at 1 Hz. Up to 1536 kHz (32 x 48 kHz, above the 1234567.8 Hz
 // that hosts' validators try) its level stays within 0.1 dB of that at
 // 44.1 kHz; beyond, the filters, designed from ever smaller fractions of the
