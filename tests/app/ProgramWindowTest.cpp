@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AppTestKit.h"
 #include "EditorPicture.h"
@@ -183,8 +186,10 @@ class ProgramWindowTest : public ::testing::Test {
   }
 
   // The settings pick JACK; without a server's name, no server of the name
-  // used runs, and there is no sound.
-  std::unique_ptr<ProgramProcess> Start(const std::string& jackServer = "") {
+  // used runs, and there is no sound. No desktop sound server answers
+  // either. inProcess: see ProgramProcess.
+  std::unique_ptr<ProgramProcess> Start(const std::string& jackServer = "",
+                                        const std::function<void()>& inProcess = nullptr) {
     const std::string server =
         jackServer.empty() ? "axebench-none-" + fs::path(mRoot).filename().string() : jackServer;
     return std::make_unique<ProgramProcess>(
@@ -193,8 +198,9 @@ class ProgramWindowTest : public ::testing::Test {
                                     {"XDG_RUNTIME_DIR", mRoot + "/run"},
                                     {"JACK_DEFAULT_SERVER", server},
                                     {"JACK_NO_START_SERVER", "1"},
+                                    {"PULSE_SERVER", "unix:" + mRoot + "/no-sound-server"},
                                     {"LSAN_OPTIONS", "suppressions=" AXEBENCH_LEAK_SUPPRESSIONS}},
-        mRoot);
+        mRoot, inProcess);
   }
 
   // The program's top-level window once its client area shows something
@@ -327,6 +333,40 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
     EXPECT_EQ(program->Wait(), 0) << row.way << ": " << program->Errors();
     EXPECT_EQ(FileText(SettingsFile()), settings) << row.way;
     EXPECT_EQ(program->Errors().find("stops on an error"), std::string::npos) << row.way;
+  }
+}
+
+// Each start waits at a barrier that lets them all go at once.
+TEST_F(ProgramWindowTest, OfStartsAtOneInstantOneRunsAndTheOthersEndWithZero) {
+  constexpr size_t kStarts = 12;
+  for (int round = 0; round < 10; ++round) {
+    int barrier[2];
+    ASSERT_EQ(pipe(barrier), 0);
+    std::vector<std::unique_ptr<ProgramProcess>> programs;
+    for (size_t i = 0; i < kStarts; ++i) {
+      programs.push_back(Start("", [barrier] {
+        close(barrier[1]);
+        char released = 0;
+        if (read(barrier[0], &released, 1) != 0) _exit(125);
+        close(barrier[0]);
+      }));
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    auto running = [&] {
+      return std::count_if(programs.begin(), programs.end(),
+                           [](const std::unique_ptr<ProgramProcess>& p) { return p->Running(); });
+    };
+    EXPECT_TRUE(WaitFor([&] { return running() <= 1; }, std::chrono::seconds(30)))
+        << "round " << round << ": " << running() << " run";
+    ASSERT_EQ(running(), 1) << "round " << round;
+    for (const std::unique_ptr<ProgramProcess>& program : programs) {
+      if (program->Running()) {
+        ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
+        program->Signal(SIGTERM);
+      }
+      EXPECT_EQ(program->Wait(), 0) << "round " << round << ": " << program->Errors();
+    }
   }
 }
 
