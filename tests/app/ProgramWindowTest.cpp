@@ -312,6 +312,7 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
        [this](ProgramProcess&, unsigned long window) { mUser->RequestClose(window); }},
       {"SIGTERM", [](ProgramProcess& program, unsigned long) { program.Signal(SIGTERM); }},
       {"SIGINT", [](ProgramProcess& program, unsigned long) { program.Signal(SIGINT); }},
+      {"SIGHUP", [](ProgramProcess& program, unsigned long) { program.Signal(SIGHUP); }},
       {"SIGTERM with the About box open",
        [this](ProgramProcess& program, unsigned long window) {
          PickCommand(window, IDM_ABOUT);
@@ -334,6 +335,70 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
     EXPECT_EQ(FileText(SettingsFile()), settings) << row.way;
     EXPECT_EQ(program->Errors().find("stops on an error"), std::string::npos) << row.way;
   }
+}
+
+// The signal is there before the program runs its first line, so it comes
+// before the loop, whatever the start-up takes.
+TEST_F(ProgramWindowTest, ASignalDuringTheStartEndsTheProgramRightAfterItWithItsTearDown) {
+  const std::string given = FileText(SettingsFile());
+  // What a start and an end print, ended the usual way.
+  std::unique_ptr<ProgramProcess> usual = Start();
+  ASSERT_NE(WaitForMainWindow(), 0u) << usual->Errors();
+  usual->Signal(SIGTERM);
+  ASSERT_EQ(usual->Wait(), 0) << usual->Errors();
+  const std::string texts = usual->Errors();
+  const std::string settings = FileText(SettingsFile());
+
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    std::ofstream(SettingsFile()) << given;
+    std::unique_ptr<ProgramProcess> program = Start("", [number] {
+      sigset_t signals;
+      sigemptyset(&signals);
+      sigaddset(&signals, number);
+      sigprocmask(SIG_BLOCK, &signals, nullptr);
+      raise(number);
+    });
+    EXPECT_EQ(program->Wait(), 0) << strsignal(number) << ": " << program->Errors();
+    EXPECT_EQ(program->Errors(), texts) << strsignal(number);
+    EXPECT_EQ(FileText(SettingsFile()), settings) << strsignal(number) << ": the start ran through";
+  }
+}
+
+// Under nohup a hang-up leaves the program running.
+TEST_F(ProgramWindowTest, AHangUpIgnoredFromTheStartLeavesTheProgramRunning) {
+  std::unique_ptr<ProgramProcess> program = Start("", [] { signal(SIGHUP, SIG_IGN); });
+  const unsigned long window = WaitForMainWindow();
+  ASSERT_NE(window, 0u) << program->Errors();
+  program->Signal(SIGHUP);
+  // The loop has turned since: it shows the box and takes the key.
+  PickCommand(window, IDM_ABOUT);
+  ASSERT_NE(mUser->WaitForDialog("Brivox").id, 0u);
+  mUser->Key("Return");
+  EXPECT_TRUE(mUser->WaitForGone("Brivox"));
+  EXPECT_TRUE(program->Running());
+  PickCommand(window, IDM_QUIT);
+  EXPECT_EQ(program->Wait(), 0) << program->Errors();
+}
+
+// Its output goes to a pipe that nobody reads; the desktop's sound server,
+// which does not answer, is reported there from the start on.
+TEST_F(ProgramWindowTest, WithNobodyReadingItsOutputItRunsAndEndsWithZero) {
+  std::ofstream(SettingsFile()) << "[audio]\ndriver=0\n";
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  std::unique_ptr<ProgramProcess> program = Start("", [output] {
+    close(output[0]);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(output[1], STDERR_FILENO);
+    close(output[1]);
+  });
+  close(output[0]);
+  close(output[1]);
+  const unsigned long window = WaitForMainWindow();
+  ASSERT_NE(window, 0u) << (program->Running() ? std::string("no window")
+                                               : "ended with " + std::to_string(program->Wait()));
+  PickCommand(window, IDM_QUIT);
+  EXPECT_EQ(program->Wait(), 0);
 }
 
 // Each start waits at a barrier that lets them all go at once.
