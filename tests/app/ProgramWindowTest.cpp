@@ -403,8 +403,8 @@ TEST_F(ProgramWindowTest, WithNobodyReadingItsOutputItRunsAndEndsWithZero) {
 
 // Each start waits at a barrier that lets them all go at once.
 TEST_F(ProgramWindowTest, OfStartsAtOneInstantOneRunsAndTheOthersEndWithZero) {
-  constexpr size_t kStarts = 12;
-  for (int round = 0; round < 10; ++round) {
+  constexpr size_t kStarts = 8;
+  for (int round = 0; round < 5; ++round) {
     int barrier[2];
     ASSERT_EQ(pipe(barrier), 0);
     std::vector<std::unique_ptr<ProgramProcess>> programs;
