@@ -1,3 +1,4 @@
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,7 @@
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
 #include "app/linux/DriverControlProgram.h"
+#include "app/linux/TerminationSignals.h"
 
 extern char** environ;
 
@@ -17,10 +19,27 @@ namespace {
 // JACK's own control program: it talks to the server our stream runs on.
 constexpr const char* kControlProgram = "qjackctl";
 
+// The program's own way with signals is not the control program's: it
+// starts with none blocked and each at its default, so that Ctrl-C, a
+// logout or a closed pipe end it as they end any program.
+void StartWithPlainSignals(posix_spawnattr_t* attributes) {
+  sigset_t none;
+  sigemptyset(&none);
+  posix_spawnattr_setsigmask(attributes, &none);
+  const sigset_t defaults = SignalsSetUpForTheProgram();
+  posix_spawnattr_setsigdefault(attributes, &defaults);
+  posix_spawnattr_setflags(attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+}
+
 bool StartFromPath() {
   char* const arguments[] = {const_cast<char*>(kControlProgram), nullptr};
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  StartWithPlainSignals(&attributes);
   pid_t child = 0;
-  const int error = posix_spawnp(&child, kControlProgram, nullptr, nullptr, arguments, environ);
+  const int error =
+      posix_spawnp(&child, kControlProgram, nullptr, &attributes, arguments, environ);
+  posix_spawnattr_destroy(&attributes);
   if (error != 0) {
     std::fprintf(stderr, "%s: %s\n", kControlProgram, std::strerror(error));
     return false;

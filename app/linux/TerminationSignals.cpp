@@ -1,6 +1,5 @@
 #include "app/linux/TerminationSignals.h"
 
-#include <signal.h>
 #include <sys/signalfd.h>
 #include <unistd.h>
 
@@ -10,11 +9,20 @@
 
 namespace {
 
+bool Ignored(int signal) {
+  struct sigaction action {};
+  return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
+}
+
 sigset_t TerminationSignalSet() {
   sigset_t signals;
   sigemptyset(&signals);
   sigaddset(&signals, SIGINT);
   sigaddset(&signals, SIGTERM);
+  // A program started with SIGHUP ignored (nohup) is to outlive its
+  // terminal; blocked, the signal would be kept for the loop all the same.
+  // The program leaves SIGHUP's disposition alone, so the answer holds.
+  if (!Ignored(SIGHUP)) sigaddset(&signals, SIGHUP);
   return signals;
 }
 
@@ -32,9 +40,10 @@ void CloseMainWindow(int signalFd) {
 
 }  // namespace
 
-void BlockTerminationSignals() {
+void SetUpProgramSignals() {
   const sigset_t signals = TerminationSignalSet();
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void CloseMainWindowOnTerminationSignals() {
@@ -42,4 +51,10 @@ void CloseMainWindowOnTerminationSignals() {
   const int signalFd = signalfd(-1, &signals, SFD_NONBLOCK | SFD_CLOEXEC);
   if (signalFd < 0) return;
   winapi::WatchReadable(signalFd, [signalFd] { CloseMainWindow(signalFd); });
+}
+
+sigset_t SignalsSetUpForTheProgram() {
+  sigset_t signals = TerminationSignalSet();
+  sigaddset(&signals, SIGPIPE);
+  return signals;
 }

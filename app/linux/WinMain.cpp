@@ -73,6 +73,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE /*previousInstance*/, LPSTR /*c
   }
   // Without a guard the program runs all the same.
   const HANDLE guard = CreateMutexA(nullptr, FALSE, ProductName);
+  // Another start that came at the same instant made the name first.
+  if (guard && GetLastError() == ERROR_ALREADY_EXISTS) {
+    BringRunningInstanceToFront();
+    CloseHandle(guard);
+    return 0;
+  }
   int result = 1;
   try {
     result = Run(instance);

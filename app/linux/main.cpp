@@ -15,7 +15,7 @@
 #include "plugin/PlugModuleHandle.h"
 
 int main() {
-  BlockTerminationSignals();
+  SetUpProgramSignals();
   // Lines reach a terminal or a log as they are printed.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   PlugModuleHandle = ProgramResourcesFolder();

@@ -1,7 +1,6 @@
 #include "platform/winapi/NamedMutex.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -64,6 +63,34 @@ int OpenLockFile(const std::string& path) {
   return fd;
 }
 
+// The lock file's bytes: whoever looks at the name or takes it holds the
+// gate alone meanwhile; every process with a handle holds the name shared.
+// The locks belong to the open file, so the system drops them with the last
+// descriptor, when the process ends at the latest.
+constexpr off_t kGateByte = 0;
+constexpr off_t kNameByte = 1;
+
+bool LockByte(int fd, off_t byte, short type, bool wait) {
+  struct flock lock {};
+  lock.l_type = type;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = byte;
+  lock.l_len = 1;
+  for (;;) {
+    if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &lock) == 0) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool OthersHoldByte(int fd, off_t byte) {
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = byte;
+  lock.l_len = 1;
+  return fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+}
+
 }  // namespace
 
 NamedMutex::~NamedMutex() {
@@ -93,19 +120,26 @@ NamedMutex::Result NamedMutex::Acquire(const std::string& name, bool create) {
     result.error = ErrorOf(errno);
     return result;
   }
-  // Nobody holds the name when an exclusive lock can be had. Whoever holds
-  // it keeps a shared lock, so that every handle keeps the name alive.
-  result.existed = flock(fd, LOCK_EX | LOCK_NB) != 0;
+  // Looking at the name and holding it are one step to every other process:
+  // two starts at one instant can't both find it free, nor block each
+  // other's look into both finding it taken.
+  if (!LockByte(fd, kGateByte, F_WRLCK, true)) {
+    result.error = ErrorOf(errno);
+    close(fd);
+    return result;
+  }
+  result.existed = OthersHoldByte(fd, kNameByte);
   if (!result.existed && !create) {
     close(fd);
     result.error = ERROR_FILE_NOT_FOUND;
     return result;
   }
-  if (flock(fd, LOCK_SH | LOCK_NB) != 0) {
+  if (!LockByte(fd, kNameByte, F_RDLCK, false)) {
     result.error = ErrorOf(errno);
     close(fd);
     return result;
   }
+  LockByte(fd, kGateByte, F_UNLCK, false);
   result.mutex = std::shared_ptr<NamedMutex>(new NamedMutex(fd));
   gNames[name] = result.mutex;
   return result;

@@ -10,8 +10,10 @@ namespace winapi {
 // A mutex object, named or not. A name lives in a lock file that every
 // process holding a handle to the mutex keeps locked (shared); the name
 // exists while anyone holds the lock, and the system drops a process's lock
-// when the process ends, however it ends. The file itself stays behind and
-// means nothing on its own.
+// when the process ends, however it ends. Whether the name exists and the
+// taking of its lock are one step, so of processes that make the name at
+// the same instant exactly one makes it and the others find it. The file
+// itself stays behind and means nothing on its own.
 //
 // The lock file is $XDG_RUNTIME_DIR/<name>.mutex when that folder is set,
 // private to the user as the XDG base-directory rules make it, else

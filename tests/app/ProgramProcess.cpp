@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
@@ -30,7 +31,8 @@ int StatusOf(int waitStatus) {
 }  // namespace
 
 ProgramProcess::ProgramProcess(const std::string& program, const Environment& environment,
-                               const std::string& outputFolder)
+                               const std::string& outputFolder,
+                               const std::function<void()>& inProcess)
     : mOutputPath(outputFolder + "/stdout-" + std::to_string(getpid()) + "-" +
                   std::to_string(reinterpret_cast<uintptr_t>(this))),
       mErrorPath(mOutputPath + ".err") {
@@ -39,15 +41,18 @@ ProgramProcess::ProgramProcess(const std::string& program, const Environment& en
   if (mPid != 0) return;
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(126);
-  // The test's own blocked signals are none of the program's business.
+  // The test's own blocked and ignored signals are none of the program's
+  // business.
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
+  for (const int number : {SIGINT, SIGTERM, SIGHUP, SIGPIPE}) std::signal(number, SIG_DFL);
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   const int out = open(mOutputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   const int err = open(mErrorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   dup2(out, STDOUT_FILENO);
   dup2(err, STDERR_FILENO);
+  if (inProcess) inProcess();
   execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
   _exit(127);
 }

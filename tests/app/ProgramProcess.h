@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +15,13 @@ class ProgramProcess {
  public:
   using Environment = std::vector<std::pair<std::string, std::string>>;
 
+  // inProcess runs in the new process just before the program takes it
+  // over, for what the program is to find as it starts (a signal come
+  // already, its output going elsewhere, a barrier to wait at); it may call
+  // only what is safe after a fork.
   ProgramProcess(const std::string& program, const Environment& environment,
-                 const std::string& outputFolder);
+                 const std::string& outputFolder,
+                 const std::function<void()>& inProcess = nullptr);
   // Kills the process when it still runs.
   ~ProgramProcess();
   ProgramProcess(const ProgramProcess&) = delete;

@@ -5,10 +5,12 @@
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AppTestKit.h"
 #include "EditorPicture.h"
@@ -183,8 +186,10 @@ class ProgramWindowTest : public ::testing::Test {
   }
 
   // The settings pick JACK; without a server's name, no server of the name
-  // used runs, and there is no sound.
-  std::unique_ptr<ProgramProcess> Start(const std::string& jackServer = "") {
+  // used runs, and there is no sound. No desktop sound server answers
+  // either. inProcess: see ProgramProcess.
+  std::unique_ptr<ProgramProcess> Start(const std::string& jackServer = "",
+                                        const std::function<void()>& inProcess = nullptr) {
     const std::string server =
         jackServer.empty() ? "axebench-none-" + fs::path(mRoot).filename().string() : jackServer;
     return std::make_unique<ProgramProcess>(
@@ -193,8 +198,9 @@ class ProgramWindowTest : public ::testing::Test {
                                     {"XDG_RUNTIME_DIR", mRoot + "/run"},
                                     {"JACK_DEFAULT_SERVER", server},
                                     {"JACK_NO_START_SERVER", "1"},
+                                    {"PULSE_SERVER", "unix:" + mRoot + "/no-sound-server"},
                                     {"LSAN_OPTIONS", "suppressions=" AXEBENCH_LEAK_SUPPRESSIONS}},
-        mRoot);
+        mRoot, inProcess);
   }
 
   // The program's top-level window once its client area shows something
@@ -306,6 +312,7 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
        [this](ProgramProcess&, unsigned long window) { mUser->RequestClose(window); }},
       {"SIGTERM", [](ProgramProcess& program, unsigned long) { program.Signal(SIGTERM); }},
       {"SIGINT", [](ProgramProcess& program, unsigned long) { program.Signal(SIGINT); }},
+      {"SIGHUP", [](ProgramProcess& program, unsigned long) { program.Signal(SIGHUP); }},
       {"SIGTERM with the About box open",
        [this](ProgramProcess& program, unsigned long window) {
          PickCommand(window, IDM_ABOUT);
@@ -327,6 +334,104 @@ TEST_F(ProgramWindowTest, EveryWayOfEndingEndsWithZero) {
     EXPECT_EQ(program->Wait(), 0) << row.way << ": " << program->Errors();
     EXPECT_EQ(FileText(SettingsFile()), settings) << row.way;
     EXPECT_EQ(program->Errors().find("stops on an error"), std::string::npos) << row.way;
+  }
+}
+
+// The signal is there before the program runs its first line, so it comes
+// before the loop, whatever the start-up takes.
+TEST_F(ProgramWindowTest, ASignalDuringTheStartEndsTheProgramRightAfterItWithItsTearDown) {
+  const std::string given = FileText(SettingsFile());
+  // What a start and an end print, ended the usual way.
+  std::unique_ptr<ProgramProcess> usual = Start();
+  ASSERT_NE(WaitForMainWindow(), 0u) << usual->Errors();
+  usual->Signal(SIGTERM);
+  ASSERT_EQ(usual->Wait(), 0) << usual->Errors();
+  const std::string texts = usual->Errors();
+  const std::string settings = FileText(SettingsFile());
+
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    std::ofstream(SettingsFile()) << given;
+    std::unique_ptr<ProgramProcess> program = Start("", [number] {
+      sigset_t signals;
+      sigemptyset(&signals);
+      sigaddset(&signals, number);
+      sigprocmask(SIG_BLOCK, &signals, nullptr);
+      raise(number);
+    });
+    EXPECT_EQ(program->Wait(), 0) << strsignal(number) << ": " << program->Errors();
+    EXPECT_EQ(program->Errors(), texts) << strsignal(number);
+    EXPECT_EQ(FileText(SettingsFile()), settings) << strsignal(number) << ": the start ran through";
+  }
+}
+
+// Under nohup a hang-up leaves the program running.
+TEST_F(ProgramWindowTest, AHangUpIgnoredFromTheStartLeavesTheProgramRunning) {
+  std::unique_ptr<ProgramProcess> program = Start("", [] { signal(SIGHUP, SIG_IGN); });
+  const unsigned long window = WaitForMainWindow();
+  ASSERT_NE(window, 0u) << program->Errors();
+  program->Signal(SIGHUP);
+  // The loop has turned since: it shows the box and takes the key.
+  PickCommand(window, IDM_ABOUT);
+  ASSERT_NE(mUser->WaitForDialog("Brivox").id, 0u);
+  mUser->Key("Return");
+  EXPECT_TRUE(mUser->WaitForGone("Brivox"));
+  EXPECT_TRUE(program->Running());
+  PickCommand(window, IDM_QUIT);
+  EXPECT_EQ(program->Wait(), 0) << program->Errors();
+}
+
+// Its output goes to a pipe that nobody reads; the desktop's sound server,
+// which does not answer, is reported there from the start on.
+TEST_F(ProgramWindowTest, WithNobodyReadingItsOutputItRunsAndEndsWithZero) {
+  std::ofstream(SettingsFile()) << "[audio]\ndriver=0\n";
+  int output[2];
+  ASSERT_EQ(pipe(output), 0);
+  std::unique_ptr<ProgramProcess> program = Start("", [output] {
+    close(output[0]);
+    dup2(output[1], STDOUT_FILENO);
+    dup2(output[1], STDERR_FILENO);
+    close(output[1]);
+  });
+  close(output[0]);
+  close(output[1]);
+  const unsigned long window = WaitForMainWindow();
+  ASSERT_NE(window, 0u) << (program->Running() ? std::string("no window")
+                                               : "ended with " + std::to_string(program->Wait()));
+  PickCommand(window, IDM_QUIT);
+  EXPECT_EQ(program->Wait(), 0);
+}
+
+// Each start waits at a barrier that lets them all go at once.
+TEST_F(ProgramWindowTest, OfStartsAtOneInstantOneRunsAndTheOthersEndWithZero) {
+  constexpr size_t kStarts = 8;
+  for (int round = 0; round < 5; ++round) {
+    int barrier[2];
+    ASSERT_EQ(pipe(barrier), 0);
+    std::vector<std::unique_ptr<ProgramProcess>> programs;
+    for (size_t i = 0; i < kStarts; ++i) {
+      programs.push_back(Start("", [barrier] {
+        close(barrier[1]);
+        char released = 0;
+        if (read(barrier[0], &released, 1) != 0) _exit(125);
+        close(barrier[0]);
+      }));
+    }
+    close(barrier[0]);
+    close(barrier[1]);
+    auto running = [&] {
+      return std::count_if(programs.begin(), programs.end(),
+                           [](const std::unique_ptr<ProgramProcess>& p) { return p->Running(); });
+    };
+    EXPECT_TRUE(WaitFor([&] { return running() <= 1; }, std::chrono::seconds(30)))
+        << "round " << round << ": " << running() << " run";
+    ASSERT_EQ(running(), 1) << "round " << round;
+    for (const std::unique_ptr<ProgramProcess>& program : programs) {
+      if (program->Running()) {
+        ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
+        program->Signal(SIGTERM);
+      }
+      EXPECT_EQ(program->Wait(), 0) << "round " << round << ": " << program->Errors();
+    }
   }
 }
 

@@ -2,10 +2,14 @@
 // holds it, released by the system when the process ends however it ends.
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "TempFolder.h"
 #include "platform/winapi/NamedMutex.h"
@@ -51,6 +55,64 @@ class Holder {
 
  private:
   pid_t mPid = -1;
+};
+
+// Processes that start at one instant: each waits at a barrier, then does
+// what the program's start does with the name (looks for it, makes it when
+// it is not there), answers, and holds its handle until all have answered.
+class SimultaneousStarts {
+ public:
+  SimultaneousStarts(const std::string& name, int count) {
+    int barrier[2];
+    int answers[2];
+    EXPECT_EQ(0, pipe(barrier));
+    EXPECT_EQ(0, pipe(answers));
+    for (int i = 0; i < count; ++i) {
+      const pid_t child = fork();
+      if (child == 0) {
+        close(barrier[1]);
+        close(answers[0]);
+        char released = 0;
+        if (read(barrier[0], &released, 1) != 0) _exit(2);
+        const char answer = Start(name);
+        if (write(answers[1], &answer, 1) != 1) _exit(2);
+        for (;;) pause();
+      }
+      mChildren.push_back(child);
+    }
+    close(barrier[0]);
+    close(answers[1]);
+    // Every child sees the end of the barrier at once.
+    close(barrier[1]);
+    mAnswersFd = answers[0];
+  }
+  ~SimultaneousStarts() {
+    close(mAnswersFd);
+    for (const pid_t child : mChildren) kill(child, SIGKILL);
+    for (const pid_t child : mChildren) waitpid(child, nullptr, 0);
+  }
+
+  // One letter a start: 'm' made the name, 'f' found it, 'x' has no guard.
+  std::string Answers() {
+    std::string answers;
+    pollfd ready{mAnswersFd, POLLIN, 0};
+    while (answers.size() < mChildren.size() && poll(&ready, 1, 30000) == 1) {
+      char answer = 0;
+      if (read(mAnswersFd, &answer, 1) != 1) break;
+      answers += answer;
+    }
+    return answers;
+  }
+
+ private:
+  static char Start(const std::string& name) {
+    if (OpenMutexA(MUTEX_ALL_ACCESS, FALSE, name.c_str())) return 'f';
+    if (!CreateMutexA(nullptr, FALSE, name.c_str())) return 'x';
+    return GetLastError() == ERROR_ALREADY_EXISTS ? 'f' : 'm';
+  }
+
+  std::vector<pid_t> mChildren;
+  int mAnswersFd = -1;
 };
 
 TEST_F(NamedMutexTest, TheNameExistsWhileAHandleIsOpen) {
@@ -103,6 +165,19 @@ TEST_F(NamedMutexTest, AnotherProcessHoldsTheNameUntilItIsKilled) {
   EXPECT_NE(nullptr, next);
   EXPECT_EQ(ERROR_SUCCESS, GetLastError());
   CloseHandle(next);
+}
+
+TEST_F(NamedMutexTest, OfStartsAtOneInstantExactlyOneMakesTheNameAndTheOthersFindIt) {
+  constexpr int kStarts = 20;
+  for (int round = 0; round < 50; ++round) {
+    SimultaneousStarts starts(name, kStarts);
+    const std::string answers = starts.Answers();
+    ASSERT_EQ(answers.size(), static_cast<size_t>(kStarts)) << "round " << round;
+    ASSERT_EQ(std::count(answers.begin(), answers.end(), 'm'), 1)
+        << "round " << round << ": " << answers;
+    ASSERT_EQ(std::count(answers.begin(), answers.end(), 'f'), kStarts - 1)
+        << "round " << round << ": " << answers;
+  }
 }
 
 TEST_F(NamedMutexTest, TheLockFileLivesInTheRuntimeFolderElseInTmp) {
