@@ -357,6 +357,8 @@ void BrivoxAxebench::Reset() {
   for (int i = 0; i < kNumParams; ++i) {
     OnParamChange(i);
   }
+  // Also the high-gain stage, which the chain does not run while it is off.
+  mTubeAmp.RestTubes();
   SettleChain();
 }
 
@@ -466,16 +468,14 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
     case kHighGainTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPreAmpTubes) {
         const PreAmpTube& tube = kPreAmpTubes[pParam->Int()];
-        mTubeAmp.SetPreAmpTube(0, tube.highGainCurve);
-        mTubeAmp.mPreAmp.mStages[0].mBias = tube.highGainBias;
+        ChangePreAmpTube(0, tube.highGainCurve, tube.highGainBias);
       }
       break;
     case kPreAmpTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPreAmpTubes) {
         const PreAmpTube& tube = kPreAmpTubes[pParam->Int()];
         for (int stage = 1; stage <= 2; ++stage) {
-          mTubeAmp.SetPreAmpTube(stage, tube.preAmpCurve);
-          mTubeAmp.mPreAmp.mStages[stage].mBias = tube.preAmpBias;
+          ChangePreAmpTube(stage, tube.preAmpCurve, tube.preAmpBias);
         }
       }
       break;
@@ -495,7 +495,7 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
       break;
     case kPowerAmpTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPowerTubes) {
-        mTubeAmp.SetPowerTube(kPowerTubeCurves[pParam->Int()]);
+        ChangePowerTube(kPowerTubeCurves[pParam->Int()]);
       }
       break;
     case kSpeakerModel:
@@ -525,6 +525,28 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
     default:
       // Input, Output and the three section switches are read per block.
       break;
+  }
+}
+
+// A new tube moves the stage's operating point, and its coupling high-pass
+// would pass the step on as a thump; the stage is carried over to the new
+// point instead, with whatever it is playing.
+void BrivoxAxebench::ChangePreAmpTube(int stage, int curveIndex, double bias) {
+  TubeStage& tube = mTubeAmp.mPreAmp.mStages[stage];
+  const TubeStage::OperatingPoint from = mTubeAmp.PreAmpRest(stage);
+  mTubeAmp.SetPreAmpTube(stage, curveIndex);
+  tube.mBias = bias;
+  tube.MoveOperatingPoint(from, mTubeAmp.PreAmpRest(stage));
+}
+
+void BrivoxAxebench::ChangePowerTube(int curveIndex) {
+  TubeStage::OperatingPoint from[TubeAmp::kNumPowerStages];
+  for (int stage = 0; stage < TubeAmp::kNumPowerStages; ++stage) {
+    from[stage] = mTubeAmp.PowerRest(stage);
+  }
+  mTubeAmp.SetPowerTube(curveIndex);
+  for (int stage = 0; stage < TubeAmp::kNumPowerStages; ++stage) {
+    mTubeAmp.mPowerStages[stage].MoveOperatingPoint(from[stage], mTubeAmp.PowerRest(stage));
   }
 }
 

@@ -57,6 +57,10 @@ class BrivoxAxebench : public PlugBase {
   // The amplifier's factor at the current rate: the nearest whole multiple of
   // the rate to 352.8 kHz with High Quality on, to 176.4 kHz with it off.
   int OversamplingFactor(bool highQuality) const;
+  // The stages' new tubes, each stage carried over to its new operating
+  // point.
+  void ChangePreAmpTube(int stage, int curveIndex, double bias);
+  void ChangePowerTube(int curveIndex);
   void SetToneStackType(double value);
   void SetToneControls();
   void ShowMicPicture(int type);
