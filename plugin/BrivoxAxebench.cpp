@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dsp/DenormalGuard.h"
+#include "platform/framework/HostBlockRenderer.h"
 #include "platform/framework/editor/IBitmapControl.h"
 #include "platform/framework/editor/ICaptionControl.h"
 #include "platform/framework/editor/IGraphics.h"
@@ -38,6 +39,9 @@ constexpr double kStandardQualityRate = 176400.0;
 // step through as a thump of up to -6 dBFS; at every factory preset and rate
 // the output has fallen below -200 dBFS within 190 ms.
 constexpr double kSettleSeconds = 0.25;
+// The settling's work is bounded whatever rate reaches the plug-in: above the
+// highest rate a host may set, it runs no more frames than there.
+constexpr double kMaxSettleFrames = kSettleSeconds * HostBlockRenderer::kMaxSampleRate;
 
 // Each pre-amplifier tube has a pair of curves: the even one for the
 // high-gain stage, the odd one for the two stages after the input filter.
@@ -370,7 +374,7 @@ void BrivoxAxebench::SettleChain() {
   DenormalGuard denormalGuard;
   const bool ampOn = GetParam(kAmpSimulation)->Value() >= kSwitchOn;
   const int chunk = static_cast<int>(mScratch.size());
-  int remaining = static_cast<int>(std::ceil(GetSampleRate() * kSettleSeconds));
+  int remaining = SettleFrames(GetSampleRate());
   while (remaining > 0) {
     const int frames = std::min(chunk, remaining);
     std::fill(mScratch.begin(), mScratch.begin() + frames, 0.0);
@@ -381,6 +385,11 @@ void BrivoxAxebench::SettleChain() {
     }
     remaining -= frames;
   }
+}
+
+int BrivoxAxebench::SettleFrames(double sampleRate) {
+  const double frames = std::ceil(sampleRate * kSettleSeconds);
+  return frames > 0.0 ? static_cast<int>(std::min(frames, kMaxSettleFrames)) : 0;
 }
 
 void BrivoxAxebench::SizeScratch(int frames) {

@@ -28,6 +28,10 @@ class BrivoxAxebench : public PlugBase {
   void OnParamChange(int paramIdx) override;
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
 
+  // How many frames of silence a reset at the rate runs through the chain:
+  // a quarter of a second, up to a bound that no rate exceeds.
+  static int SettleFrames(double sampleRate);
+
   TubeAmp mTubeAmp;
   CabSim::CabSim mCabSim;
   MicSim::MicSim mMicSim;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "PlugTestKit.h"
 #include "platform/framework/ByteChunk.h"
+#include "platform/framework/HostBlockRenderer.h"
 
 namespace {
 
@@ -237,6 +239,36 @@ TEST(Reset, ATubeChangedUnderAHeldNoteStepsNoMoreThanTheNewLevelDoes) {
                   kMargin * (noteSteps + levelChange))
             << plug->GetParam(param)->GetName() << " " << tube << " at " << rate << " Hz";
       }
+    }
+  }
+}
+
+// A reset runs a quarter of a second of silence, but never more frames than
+// at the highest rate a host may set, whatever rate reaches it.
+TEST(Reset, SettlingIsBoundedWhateverTheRate) {
+  constexpr double kHighest = HostBlockRenderer::kMaxSampleRate;
+  constexpr int kMostFrames = static_cast<int>(kHighest / 4);
+  EXPECT_EQ(BrivoxAxebench::SettleFrames(44100.0), 11025);
+  EXPECT_EQ(BrivoxAxebench::SettleFrames(1000.0), 250);
+  EXPECT_EQ(BrivoxAxebench::SettleFrames(kHighest), kMostFrames);
+  for (double absurd : {4294967295.0, 1e300, std::numeric_limits<double>::infinity()}) {
+    EXPECT_EQ(BrivoxAxebench::SettleFrames(absurd), kMostFrames) << absurd;
+  }
+  for (double none : {0.0, -44100.0, std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_EQ(BrivoxAxebench::SettleFrames(none), 0) << none;
+  }
+}
+
+// At the ends of the rates a host may set (a factor of 353 at 1 kHz, 1 at
+// 1536 kHz) a reset completes and a preset takes its tubes over silently.
+TEST(Reset, APresetChosenAfterAResetAtTheLowestAndHighestRatesStaysSilent) {
+  for (double rate : {1000.0, HostBlockRenderer::kMaxSampleRate}) {
+    auto plug = ResetPlug(rate);
+    for (int preset : {1, 8}) {
+      ASSERT_TRUE(plug->RestorePreset(preset));
+      const double peak = Peak(Render(*plug, 0.5, Silence));
+      EXPECT_LT(peak, kMinus100Db) << plug->GetPresetName(preset) << " at " << rate << " Hz: "
+                                   << Dbfs(peak) << " dBFS";
     }
   }
 }
