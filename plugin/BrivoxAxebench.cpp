@@ -34,10 +34,10 @@ constexpr double kSwitchOn = 0.5;
 constexpr double kHighQualityRate = 352800.0;
 constexpr double kStandardQualityRate = 176400.0;
 
-// How long the amplifier runs on silence after a reset. Started from zero,
-// its tubes swing to their operating points and the coupling filters let the
-// step through as a thump of up to -6 dBFS; at every factory preset and rate
-// the output has fallen below -200 dBFS within 190 ms.
+// How long the chain runs on silence after a reset, its tubes already put at
+// rest: the filters still hold the tails of what played before the reset, up
+// to full scale, and at every factory preset these have fallen below
+// -280 dBFS by then.
 constexpr double kSettleSeconds = 0.25;
 // The settling's work is bounded whatever rate reaches the plug-in: above the
 // highest rate a host may set, it runs no more frames than there.

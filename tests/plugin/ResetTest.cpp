@@ -98,6 +98,17 @@ TEST(Reset, SilenceAfterAResetStaysSilentAtEveryPresetAndRate) {
   }
 }
 
+// What the chain played before a reset does not outlast it.
+TEST(Reset, ANoteBeforeAResetLeavesNothingAfterIt) {
+  for (int preset : {1, 3, 9}) {
+    auto plug = FreshPlug(44100.0, preset);
+    Render(*plug, 0.3, Tone(44100.0));
+    plug->Reset();
+    const double peak = Peak(Render(*plug, 1.0, Silence));
+    EXPECT_LT(peak, kMinus120Db) << plug->GetPresetName(preset) << ": " << Dbfs(peak) << " dBFS";
+  }
+}
+
 TEST(Reset, ASignalRightAfterAResetSoundsAsAfterASecondOfSilence) {
   for (int preset : {0, 1, 3, 8, 11}) {
     auto rested = FreshPlug(44100.0, preset);
