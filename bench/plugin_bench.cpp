@@ -1,5 +1,7 @@
 // What a host waits for when it resets the plug-in: the stages brought to the
-// rate, every parameter applied and the chain settled on silence.
+// rate, every parameter applied and the chain settled on silence; and what a
+// preset or tube change costs the audio thread, where hosts apply them before
+// a block.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,18 +12,61 @@
 
 namespace {
 
-void BM_PlugInReset(benchmark::State& state) {
+std::unique_ptr<BrivoxAxebench> ResetPlug(double rate) {
   PlugModuleHandle = AXEBENCH_RESOURCES_DIR;
   std::unique_ptr<BrivoxAxebench> plug(MakePlug());
-  plug->SetSampleRate(static_cast<double>(state.range(0)));
+  plug->SetSampleRate(rate);
   plug->SetBlockSize(512);
   plug->Reset();
+  return plug;
+}
+
+// From 1 kHz (factor 353) to the highest rate a host may set (factor 1).
+void BM_PlugInReset(benchmark::State& state) {
+  std::unique_ptr<BrivoxAxebench> plug = ResetPlug(static_cast<double>(state.range(0)));
   for (auto _ : state) {
     plug->Reset();
   }
   state.SetLabel("High Quality on");
 }
-BENCHMARK(BM_PlugInReset)->Arg(44100)->Arg(96000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlugInReset)
+    ->Arg(1000)
+    ->Arg(44100)
+    ->Arg(96000)
+    ->Arg(1536000)
+    ->Unit(benchmark::kMillisecond);
+
+// "Clean 800" and "Distorted D-Lux" differ in all three tubes, so every tube
+// stage is carried over to a new operating point at each change.
+void BM_PresetChange(benchmark::State& state) {
+  constexpr int kPresets[] = {1, 10};
+  std::unique_ptr<BrivoxAxebench> plug = ResetPlug(static_cast<double>(state.range(0)));
+  int next = 0;
+  for (auto _ : state) {
+    plug->RestorePreset(kPresets[next]);
+    next = 1 - next;
+  }
+}
+BENCHMARK(BM_PresetChange)->Arg(44100)->Arg(96000)->Unit(benchmark::kMicrosecond);
+
+// One tube parameter, as a host's automation changes it before a block.
+void BM_TubeChange(benchmark::State& state) {
+  const int param = static_cast<int>(state.range(0));
+  std::unique_ptr<BrivoxAxebench> plug = ResetPlug(44100.0);
+  IParam* pParam = plug->GetParam(param);
+  int tube = 0;
+  for (auto _ : state) {
+    tube = (tube + 1) % pParam->NDisplayTexts();
+    pParam->Set(tube);
+    plug->OnParamChange(param);
+  }
+  state.SetLabel(pParam->GetName());
+}
+BENCHMARK(BM_TubeChange)
+    ->Arg(kHighGainTubeType)
+    ->Arg(kPreAmpTubeType)
+    ->Arg(kPowerAmpTubeType)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -92,6 +92,24 @@ void TubeAmp::SetToneStackType(int type) {
   mToneStack.SetControls(mLow, mMid, mHigh);
 }
 
+TubeStage::OperatingPoint TubeAmp::PreAmpRest(int stage) const {
+  return mPreAmp.mStages[stage].RestingPoint(0.0);
+}
+
+TubeStage::OperatingPoint TubeAmp::PowerRest(int stage) const {
+  const double gridOffset = stage == 0 ? kPushGridOffset : kPullGridOffset;
+  return mPowerStages[stage].RestingPoint(-gridOffset);
+}
+
+void TubeAmp::RestTubes() {
+  for (int stage = 0; stage < PreAmp::kNumStages; ++stage) {
+    mPreAmp.mStages[stage].Rest(PreAmpRest(stage));
+  }
+  for (int stage = 0; stage < kNumPowerStages; ++stage) {
+    mPowerStages[stage].Rest(PowerRest(stage));
+  }
+}
+
 double TubeAmp::ProcessSample(double x) {
   double s = mPreAmp.ProcessSample(x);
   if (mToneStackOn) {

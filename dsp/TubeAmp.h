@@ -38,6 +38,13 @@ class TubeAmp : public AudioProcessor {
   // 0 .. 3; clears the tone stack's state.
   void SetToneStackType(int type);
 
+  // Where each tube stage rests on silence with its current tube: the
+  // pre-amplifier's grids then see 0, the power stage's their offsets.
+  TubeStage::OperatingPoint PreAmpRest(int stage) const;
+  TubeStage::OperatingPoint PowerRest(int stage) const;
+  // Every tube stage at rest, as on a long silence.
+  void RestTubes();
+
   PreAmp mPreAmp;
   TubeStage mPowerStages[kNumPowerStages];
   double mLow = 0.5;

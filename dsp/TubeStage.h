@@ -10,7 +10,33 @@
 // directly and call the setters; nothing here allocates.
 class TubeStage {
  public:
+  // The state a stage settles to on a steady grid input: the operating point
+  // of its tube, with the coupling high-pass's output decayed to 0. It
+  // depends on the curve, the bias, the resistances, the plate offset and the
+  // input alone; the filters' corners, and with them the rate, only set how
+  // fast the stage gets there.
+  struct OperatingPoint {
+    double gridX1;
+    double gridY1;
+    double cathodeX1;
+    double cathodeY1;
+    double lastOutput;
+    double couplingX1;
+    double couplingY1;
+  };
+
   double ProcessSample(double x);
+
+  // Where the stage rests on `input` with its current tube and components.
+  // Allocates nothing and takes the same short time at every rate.
+  OperatingPoint RestingPoint(double input) const;
+  // Puts the stage at rest at `point`.
+  void Rest(const OperatingPoint& point);
+  // Carries the stage over from one operating point to another, keeping what
+  // the signal adds to each part of its state: a stage resting at `from` ends
+  // up resting at `to`, and a note it is playing goes on around `to`, so the
+  // change itself does not step the output.
+  void MoveOperatingPoint(const OperatingPoint& from, const OperatingPoint& to);
 
   // A corner of 0 or less bypasses the cathode feedback and leaves the
   // filter's coefficients as they were.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dsp/DenormalGuard.h"
+#include "platform/framework/HostBlockRenderer.h"
 #include "platform/framework/editor/IBitmapControl.h"
 #include "platform/framework/editor/ICaptionControl.h"
 #include "platform/framework/editor/IGraphics.h"
@@ -33,11 +34,14 @@ constexpr double kSwitchOn = 0.5;
 constexpr double kHighQualityRate = 352800.0;
 constexpr double kStandardQualityRate = 176400.0;
 
-// How long the amplifier runs on silence after a reset. Started from zero,
-// its tubes swing to their operating points and the coupling filters let the
-// step through as a thump of up to -6 dBFS; at every factory preset and rate
-// the output has fallen below -200 dBFS within 190 ms.
+// How long the chain runs on silence after a reset, its tubes already put at
+// rest: the filters still hold the tails of what played before the reset, up
+// to full scale, and at every factory preset these have fallen below
+// -280 dBFS by then.
 constexpr double kSettleSeconds = 0.25;
+// The settling's work is bounded whatever rate reaches the plug-in: above the
+// highest rate a host may set, it runs no more frames than there.
+constexpr double kMaxSettleFrames = kSettleSeconds * HostBlockRenderer::kMaxSampleRate;
 
 // Each pre-amplifier tube has a pair of curves: the even one for the
 // high-gain stage, the odd one for the two stages after the input filter.
@@ -357,6 +361,8 @@ void BrivoxAxebench::Reset() {
   for (int i = 0; i < kNumParams; ++i) {
     OnParamChange(i);
   }
+  // Also the high-gain stage, which the chain does not run while it is off.
+  mTubeAmp.RestTubes();
   SettleChain();
 }
 
@@ -368,7 +374,7 @@ void BrivoxAxebench::SettleChain() {
   DenormalGuard denormalGuard;
   const bool ampOn = GetParam(kAmpSimulation)->Value() >= kSwitchOn;
   const int chunk = static_cast<int>(mScratch.size());
-  int remaining = static_cast<int>(std::ceil(GetSampleRate() * kSettleSeconds));
+  int remaining = SettleFrames(GetSampleRate());
   while (remaining > 0) {
     const int frames = std::min(chunk, remaining);
     std::fill(mScratch.begin(), mScratch.begin() + frames, 0.0);
@@ -379,6 +385,11 @@ void BrivoxAxebench::SettleChain() {
     }
     remaining -= frames;
   }
+}
+
+int BrivoxAxebench::SettleFrames(double sampleRate) {
+  const double frames = std::ceil(sampleRate * kSettleSeconds);
+  return frames > 0.0 ? static_cast<int>(std::min(frames, kMaxSettleFrames)) : 0;
 }
 
 void BrivoxAxebench::SizeScratch(int frames) {
@@ -466,16 +477,14 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
     case kHighGainTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPreAmpTubes) {
         const PreAmpTube& tube = kPreAmpTubes[pParam->Int()];
-        mTubeAmp.SetPreAmpTube(0, tube.highGainCurve);
-        mTubeAmp.mPreAmp.mStages[0].mBias = tube.highGainBias;
+        ChangePreAmpTube(0, tube.highGainCurve, tube.highGainBias);
       }
       break;
     case kPreAmpTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPreAmpTubes) {
         const PreAmpTube& tube = kPreAmpTubes[pParam->Int()];
         for (int stage = 1; stage <= 2; ++stage) {
-          mTubeAmp.SetPreAmpTube(stage, tube.preAmpCurve);
-          mTubeAmp.mPreAmp.mStages[stage].mBias = tube.preAmpBias;
+          ChangePreAmpTube(stage, tube.preAmpCurve, tube.preAmpBias);
         }
       }
       break;
@@ -495,7 +504,7 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
       break;
     case kPowerAmpTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPowerTubes) {
-        mTubeAmp.SetPowerTube(kPowerTubeCurves[pParam->Int()]);
+        ChangePowerTube(kPowerTubeCurves[pParam->Int()]);
       }
       break;
     case kSpeakerModel:
@@ -525,6 +534,28 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
     default:
       // Input, Output and the three section switches are read per block.
       break;
+  }
+}
+
+// A new tube moves the stage's operating point, and its coupling high-pass
+// would pass the step on as a thump; the stage is carried over to the new
+// point instead, with whatever it is playing.
+void BrivoxAxebench::ChangePreAmpTube(int stage, int curveIndex, double bias) {
+  TubeStage& tube = mTubeAmp.mPreAmp.mStages[stage];
+  const TubeStage::OperatingPoint from = mTubeAmp.PreAmpRest(stage);
+  mTubeAmp.SetPreAmpTube(stage, curveIndex);
+  tube.mBias = bias;
+  tube.MoveOperatingPoint(from, mTubeAmp.PreAmpRest(stage));
+}
+
+void BrivoxAxebench::ChangePowerTube(int curveIndex) {
+  TubeStage::OperatingPoint from[TubeAmp::kNumPowerStages];
+  for (int stage = 0; stage < TubeAmp::kNumPowerStages; ++stage) {
+    from[stage] = mTubeAmp.PowerRest(stage);
+  }
+  mTubeAmp.SetPowerTube(curveIndex);
+  for (int stage = 0; stage < TubeAmp::kNumPowerStages; ++stage) {
+    mTubeAmp.mPowerStages[stage].MoveOperatingPoint(from[stage], mTubeAmp.PowerRest(stage));
   }
 }
 

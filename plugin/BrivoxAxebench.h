@@ -28,6 +28,10 @@ class BrivoxAxebench : public PlugBase {
   void OnParamChange(int paramIdx) override;
   void ProcessDoubleReplacing(double** inputs, double** outputs, int nFrames) override;
 
+  // How many frames of silence a reset at the rate runs through the chain:
+  // a quarter of a second, up to a bound that no rate exceeds.
+  static int SettleFrames(double sampleRate);
+
   TubeAmp mTubeAmp;
   CabSim::CabSim mCabSim;
   MicSim::MicSim mMicSim;
@@ -57,6 +61,10 @@ class BrivoxAxebench : public PlugBase {
   // The amplifier's factor at the current rate: the nearest whole multiple of
   // the rate to 352.8 kHz with High Quality on, to 176.4 kHz with it off.
   int OversamplingFactor(bool highQuality) const;
+  // The stages' new tubes, each stage carried over to its new operating
+  // point.
+  void ChangePreAmpTube(int stage, int curveIndex, double bias);
+  void ChangePowerTube(int curveIndex);
   void SetToneStackType(double value);
   void SetToneControls();
   void ShowMicPicture(int type);

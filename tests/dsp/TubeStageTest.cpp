@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "dsp/TubeStage.h"
@@ -122,6 +123,110 @@ TEST(TubeStageTest, SilenceSettlesAtTheOperatingPointAndTheOutputDecays) {
     EXPECT_NEAR(stage.mLastOutput, operatingPoint, 1e-12);
   }
   EXPECT_LT(std::abs(last), 1e-6 * std::abs(first) + 1e-9);
+}
+
+// A stage as the amplifier sets it up at a working rate: one of the
+// pre-amplifier's or one half of the power stage.
+struct StageCase {
+  const char* what;
+  int curve;
+  double cathodeResistance;
+  double plateResistance;
+  double bias;
+  double plateOffset;
+  double cathodeHz;  // at 44.1 kHz for the pre-amplifier, at the working rate for the power stage
+  bool cathodeAtWorkingRate;
+  double couplingHz;
+  double input;  // the grid's input on silence
+};
+
+const StageCase kStageCases[] = {
+    {"high-gain 12AX7", 0, 2700.0, 100000.0, 2.148689, 334.0, 86.0, false, 30.0, 0.0},
+    {"high-gain ECC81", 8, 2700.0, 100000.0, 3.612868, 334.0, 86.0, false, 30.0, 0.0},
+    {"high-gain 12AY7", 2, 2700.0, 100000.0, 3.716055, 334.0, 86.0, false, 30.0, 0.0},
+    {"pre-amp 1 ECC83", 7, 820.0, 100000.0, 1.091915, 334.0, 86.0, false, 30.0, 0.0},
+    {"pre-amp 2 12AT7", 5, 820.0, 100000.0, 1.765643, 348.0, 86.0, false, 30.0, 0.0},
+    {"pre-amp 2 7025", 11, 820.0, 100000.0, 1.078948, 348.0, 86.0, false, 30.0, 0.0},
+    {"power push 6550", 19, 1.0, 3400.0, 0.0, 468.0, 338.0, true, 10.0, -27.01},
+    {"power pull EL84", 17, 1.0, 3400.0, 0.0, 468.0, 338.0, true, 10.0, -27.0},
+    {"power push KT66", 23, 1.0, 3400.0, 0.0, 468.0, 338.0, true, 10.0, -27.01},
+};
+
+constexpr int kWorkingRate = 352800;
+
+TubeStage MakeStage(const StageCase& c) {
+  TubeStage stage;
+  stage.mCurveIndex = c.curve;
+  stage.mGridCutoff = kTubeCurves[c.curve]->cutoffHz;
+  stage.mCathodeResistance = c.cathodeResistance;
+  stage.mPlateResistance = c.plateResistance;
+  stage.mBias = c.bias;
+  stage.mPlateOffset = c.plateOffset;
+  stage.mSampleRate = c.cathodeAtWorkingRate ? kWorkingRate : kRate;
+  stage.SetCathodeCutoff(c.cathodeHz);
+  stage.SetCouplingCutoff(c.couplingHz);
+  stage.SetSampleRate(kWorkingRate);
+  return stage;
+}
+
+// Run long enough on its silent input, a stage comes to rest where
+// RestingPoint says, up to the rounding of its filters' recursions.
+TEST(TubeStageTest, RestingPointIsWhereTheStageSettlesOnSilence) {
+  for (const StageCase& c : kStageCases) {
+    SCOPED_TRACE(c.what);
+    TubeStage stage = MakeStage(c);
+    const TubeStage::OperatingPoint point = stage.RestingPoint(c.input);
+    for (int n = 0; n < kWorkingRate; ++n) {
+      stage.ProcessSample(c.input);
+    }
+    const double tolerance = 1e-12 * std::max(std::abs(point.lastOutput), 1.0);
+    EXPECT_NEAR(stage.mLastOutput, point.lastOutput, tolerance);
+    EXPECT_NEAR(stage.mCathodeFilter.x1, point.cathodeX1, tolerance);
+    EXPECT_NEAR(stage.mCathodeFilter.y1, point.cathodeY1, tolerance);
+    EXPECT_NEAR(stage.mCouplingFilter.x1, point.couplingX1, tolerance);
+    EXPECT_NEAR(stage.mGridFilter.y1, point.gridY1, 1e-12 * std::abs(c.input) + 1e-30);
+    EXPECT_EQ(point.couplingY1, 0.0);
+  }
+}
+
+// Carried over to another tube's operating point, a resting stage rests there
+// exactly and stays silent; one that is playing keeps what the note adds to
+// each part of its state.
+TEST(TubeStageTest, MovingTheOperatingPointKeepsOnlyWhatTheSignalAdds) {
+  const StageCase& oldTube = kStageCases[0];
+  const StageCase& newTube = kStageCases[1];
+  for (bool playing : {false, true}) {
+    SCOPED_TRACE(playing ? "playing" : "resting");
+    TubeStage stage = MakeStage(oldTube);
+    const TubeStage::OperatingPoint from = stage.RestingPoint(0.0);
+    stage.Rest(from);
+    for (int n = 0; playing && n < 1000; ++n) {
+      stage.ProcessSample(0.01 * std::sin(0.01 * n));
+    }
+    const TubeStage before = stage;
+    stage.mCurveIndex = newTube.curve;
+    stage.mBias = newTube.bias;
+    const TubeStage::OperatingPoint to = stage.RestingPoint(0.0);
+    ASSERT_GT(std::abs(to.lastOutput - from.lastOutput), 0.1);
+    stage.MoveOperatingPoint(from, to);
+
+    const double tolerance = playing ? 1e-12 : 0.0;
+    EXPECT_NEAR(stage.mLastOutput - to.lastOutput, before.mLastOutput - from.lastOutput, tolerance);
+    EXPECT_NEAR(stage.mCathodeFilter.x1 - to.cathodeX1, before.mCathodeFilter.x1 - from.cathodeX1,
+                tolerance);
+    EXPECT_NEAR(stage.mCathodeFilter.y1 - to.cathodeY1, before.mCathodeFilter.y1 - from.cathodeY1,
+                tolerance);
+    EXPECT_NEAR(stage.mCouplingFilter.x1 - to.couplingX1,
+                before.mCouplingFilter.x1 - from.couplingX1, tolerance);
+    EXPECT_EQ(stage.mCouplingFilter.y1, before.mCouplingFilter.y1);
+    if (!playing) {
+      double loudest = 0.0;
+      for (int n = 0; n < kWorkingRate; ++n) {
+        loudest = std::max(loudest, std::abs(stage.ProcessSample(0.0)));
+      }
+      EXPECT_LT(loudest, 1e-9);
+    }
+  }
 }
 
 }  // namespace
