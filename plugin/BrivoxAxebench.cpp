@@ -7,7 +7,7 @@
 #include <string>
 
 #include "dsp/DenormalGuard.h"
-#include "platform/framework/HostBlockRenderer.h"
+#include "platform/framework/ProcessingLimits.h"
 #include "platform/framework/editor/IBitmapControl.h"
 #include "platform/framework/editor/ICaptionControl.h"
 #include "platform/framework/editor/IGraphics.h"
@@ -41,7 +41,7 @@ constexpr double kStandardQualityRate = 176400.0;
 constexpr double kSettleSeconds = 0.25;
 // The settling's work is bounded whatever rate reaches the plug-in: above the
 // highest rate a host may set, it runs no more frames than there.
-constexpr double kMaxSettleFrames = kSettleSeconds * HostBlockRenderer::kMaxSampleRate;
+constexpr double kMaxSettleFrames = kSettleSeconds * kMaxSampleRate;
 
 // Each pre-amplifier tube has a pair of curves: the even one for the
 // high-gain stage, the odd one for the two stages after the input filter.

@@ -10,7 +10,7 @@
 
 #include "PlugTestKit.h"
 #include "platform/framework/ByteChunk.h"
-#include "platform/framework/HostBlockRenderer.h"
+#include "platform/framework/ProcessingLimits.h"
 
 namespace {
 
@@ -257,7 +257,7 @@ TEST(Reset, ATubeChangedUnderAHeldNoteStepsNoMoreThanTheNewLevelDoes) {
 // A reset runs a quarter of a second of silence, but never more frames than
 // at the highest rate a host may set, whatever rate reaches it.
 TEST(Reset, SettlingIsBoundedWhateverTheRate) {
-  constexpr double kHighest = HostBlockRenderer::kMaxSampleRate;
+  constexpr double kHighest = kMaxSampleRate;
   constexpr int kMostFrames = static_cast<int>(kHighest / 4);
   EXPECT_EQ(BrivoxAxebench::SettleFrames(44100.0), 11025);
   EXPECT_EQ(BrivoxAxebench::SettleFrames(1000.0), 250);
@@ -273,7 +273,7 @@ TEST(Reset, SettlingIsBoundedWhateverTheRate) {
 // At the ends of the rates a host may set (a factor of 353 at 1 kHz, 1 at
 // 1536 kHz) a reset completes and a preset takes its tubes over silently.
 TEST(Reset, APresetChosenAfterAResetAtTheLowestAndHighestRatesStaysSilent) {
-  for (double rate : {1000.0, HostBlockRenderer::kMaxSampleRate}) {
+  for (double rate : {1000.0, kMaxSampleRate}) {
     auto plug = ResetPlug(rate);
     for (int preset : {1, 8}) {
       ASSERT_TRUE(plug->RestorePreset(preset));
