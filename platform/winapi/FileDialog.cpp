@@ -112,8 +112,7 @@ BOOL FileDialog::Run(OPENFILENAMEA& request, FileBrowser::Action action) {
 
 HWND FileDialog::Open(const OPENFILENAMEA& request, FileBrowser::Action action, OnEnd onEnd) {
   auto chosen = std::make_shared<std::string>();
-  const HWND dialog =
-      Build(request, action, [chosen](const std::string& path) { *chosen = path; });
+  const HWND dialog = Build(request, action, [chosen](const std::string& path) { *chosen = path; });
   const bool started =
       dialog && ModelessRun::Start(dialog, [chosen, onEnd = std::move(onEnd)](INT_PTR result) {
         onEnd(result == IDOK, *chosen);

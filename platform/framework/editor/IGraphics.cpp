@@ -356,24 +356,23 @@ void IGraphics::CreateIPopupMenu(const IPopupMenu& menu, const IRECT* pAreaRect,
                           });
 }
 
-void IGraphics::PromptForFile(const WDL_String& fileName, EFileAction action,
-                              const WDL_String& dir, const char* extensions, FileChosen chosen) {
+void IGraphics::PromptForFile(const WDL_String& fileName, EFileAction action, const WDL_String& dir,
+                              const char* extensions, FileChosen chosen) {
   IPlatformDialogs* pDialogs = GetPlatformDialogs();
   if (!pDialogs) {
     chosen(WDL_String(), dir);
     return;
   }
-  pDialogs->PromptForFile(
-      action, fileName.Get(), dir.Get(), extensions ? extensions : "",
-      [dir, chosen = std::move(chosen)](bool ok, const std::string& path) {
-        if (!ok || path.empty()) {
-          chosen(WDL_String(), dir);
-          return;
-        }
-        WDL_String folder(path.c_str());
-        folder.RemoveFilePart();
-        chosen(WDL_String(path.c_str()), folder.Empty() ? dir : folder);
-      });
+  pDialogs->PromptForFile(action, fileName.Get(), dir.Get(), extensions ? extensions : "",
+                          [dir, chosen = std::move(chosen)](bool ok, const std::string& path) {
+                            if (!ok || path.empty()) {
+                              chosen(WDL_String(), dir);
+                              return;
+                            }
+                            WDL_String folder(path.c_str());
+                            folder.RemoveFilePart();
+                            chosen(WDL_String(path.c_str()), folder.Empty() ? dir : folder);
+                          });
 }
 
 void IGraphics::PromptUserInput(IControl* pControl, IParam* pParam, const IRECT* pTextRect) {

@@ -202,13 +202,13 @@ void X11Dialogs::PromptForText(const IRECT& area, const std::string& text, const
   const winapi::InPlaceEditLook look{ToFont(style), ToColor(style.mTextEntryBGColor),
                                      ToColor(style.mTextEntryFGColor)};
   const std::weak_ptr<char> token = NewToken();
-  const HWND popup = winapi::StartEditInPlace(
-      owner, ToRECT(OnScreen(mEditor, area)), text, look,
-      [this, token, done](bool accepted, const std::string& typed) {
-        if (token.expired()) return;
-        Ended();
-        done(accepted, typed);
-      });
+  const HWND popup =
+      winapi::StartEditInPlace(owner, ToRECT(OnScreen(mEditor, area)), text, look,
+                               [this, token, done](bool accepted, const std::string& typed) {
+                                 if (token.expired()) return;
+                                 Ended();
+                                 done(accepted, typed);
+                               });
   if (!Opened(popup)) done(false, "");
 }
 

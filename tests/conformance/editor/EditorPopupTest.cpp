@@ -185,8 +185,8 @@ TEST_F(EditorPopupTest, TheHostsTimerGoesOnWhileEachPopUpIsOpenAndTheChoiceAppli
           const XUser::Window popup = kind.open(user);
           if (popup.id == 0) return false;
           const int start = mTimer.ticks;
-          timerWentOn = XUser::WaitFor([&] { return mTimer.ticks >= start + 5; },
-                                       std::chrono::seconds(5));
+          timerWentOn =
+              XUser::WaitFor([&] { return mTimer.ticks >= start + 5; }, std::chrono::seconds(5));
           kind.choose(user, popup);
           return true;
         },

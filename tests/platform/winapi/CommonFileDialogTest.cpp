@@ -211,14 +211,15 @@ TEST_F(CommonFileDialogTest, EnteringAFolderKeepsTheFileName) {
     std::string kept;
     // Enter then saves under the name kept; should the name be gone, the
     // dialog stays and Escape ends it.
-    EXPECT_EQ(folder / "sub/My Lead.fxp", Prompt(true, c.offered, [&](HWND d) {
-                c.act(d);
-                winapi::WhenIdle([&, d] {
-                  kept = TextOf(Name(d));
-                  winapi::PressKey(d, VK_RETURN);
-                  ThenEscape(d);
-                });
-              }))
+    EXPECT_EQ(folder / "sub/My Lead.fxp", Prompt(true, c.offered,
+                                                 [&](HWND d) {
+                                                   c.act(d);
+                                                   winapi::WhenIdle([&, d] {
+                                                     kept = TextOf(Name(d));
+                                                     winapi::PressKey(d, VK_RETURN);
+                                                     ThenEscape(d);
+                                                   });
+                                                 }))
         << c.name;
     EXPECT_EQ("My Lead", kept) << c.name;
   }

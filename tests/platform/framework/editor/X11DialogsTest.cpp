@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <poll.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -275,9 +274,8 @@ TEST_F(X11DialogsTest, InAProgramsWindowTheDialogsBelongToIt) {
         });
         // The program's message loop serves the dialog.
         bool answered = false;
-        innerDialogs.PromptForFile(kFileOpen, "", "", "fxp", [&](bool, const std::string&) {
-          answered = true;
-        });
+        innerDialogs.PromptForFile(kFileOpen, "", "", "fxp",
+                                   [&](bool, const std::string&) { answered = true; });
         while (!answered) {
           MSG message{};
           if (!GetMessageA(&message, nullptr, 0, 0)) break;
