@@ -38,21 +38,26 @@ void PresetFunctionsMenu::DoPopupMenu() {
   if (!pGraphics) {
     return;
   }
-  const int nPresets = mPlug->NPresets();
   IPopupMenu menu;
-  for (int i = 0; i < nPresets; ++i) {
+  for (int i = 0; i < mPlug->NPresets(); ++i) {
     menu.AddItem(mPlug->GetPresetName(i).c_str());
   }
   menu.AddSeparator();
   menu.AddItem("Save Program...");
   menu.AddItem("Load Program...");
 
+  // The menu and the file dialog answer later, on the editor's loop. This
+  // control lives as long as the editor surface, and a pop-up dismissed by
+  // closing the editor answers nothing.
   const IRECT area = GetRECT();
-  const IPopupMenu* pChosen = pGraphics->CreateIPopupMenu(&menu, &area);
-  if (!pChosen) {
-    return;
-  }
-  const int chosen = pChosen->GetChosenItemIdx();
+  pGraphics->CreateIPopupMenu(menu, &area, [this](IPopupMenu* pChosen) {
+    if (pChosen) OnMenuChoice(pChosen->GetChosenItemIdx());
+  });
+}
+
+void PresetFunctionsMenu::OnMenuChoice(int chosen) {
+  IMutexLock lock(&mMutex);
+  const int nPresets = mPlug->NPresets();
   mSelected = chosen;
   if (chosen < nPresets) {
     mPlug->RestorePreset(chosen);
@@ -67,17 +72,24 @@ void PresetFunctionsMenu::DoPopupMenu() {
 }
 
 void PresetFunctionsMenu::SaveProgram() {
-  WDL_String fileName(mPlug->GetPresetName(mPlug->GetCurrentPresetIdx()).c_str());
-  mPlug->GetGUI()->PromptForFile(&fileName, kFileSave, &mDirectory, kProgramExtension);
-  mPlug->SaveProgramAsFXP(fileName.Get());
-  NameCurrentPresetAfter(fileName);
+  const WDL_String fileName(mPlug->GetPresetName(mPlug->GetCurrentPresetIdx()).c_str());
+  mPlug->GetGUI()->PromptForFile(fileName, kFileSave, mDirectory, kProgramExtension,
+                                 [this](const WDL_String& chosen, const WDL_String& dir) {
+                                   IMutexLock lock(&mMutex);
+                                   mDirectory = dir;
+                                   mPlug->SaveProgramAsFXP(chosen.Get());
+                                   NameCurrentPresetAfter(chosen);
+                                 });
 }
 
 void PresetFunctionsMenu::LoadProgram() {
-  WDL_String fileName;
-  mPlug->GetGUI()->PromptForFile(&fileName, kFileOpen, &mDirectory, kProgramExtension);
-  mPlug->LoadProgramFromFXP(fileName.Get());
-  NameCurrentPresetAfter(fileName);
+  mPlug->GetGUI()->PromptForFile(WDL_String(), kFileOpen, mDirectory, kProgramExtension,
+                                 [this](const WDL_String& chosen, const WDL_String& dir) {
+                                   IMutexLock lock(&mMutex);
+                                   mDirectory = dir;
+                                   mPlug->LoadProgramFromFXP(chosen.Get());
+                                   NameCurrentPresetAfter(chosen);
+                                 });
 }
 
 void PresetFunctionsMenu::NameCurrentPresetAfter(const WDL_String& fileName) {
@@ -86,4 +98,5 @@ void PresetFunctionsMenu::NameCurrentPresetAfter(const WDL_String& fileName) {
   const std::string baseName = withoutExtension.GetFilePart();
   mPlug->ModifyCurrentPreset(baseName.c_str());
   mSelected = mPlug->GetCurrentPresetIdx();
+  SetDirty(true);
 }

@@ -58,12 +58,15 @@ BOOL EndDialog(HWND dialog, INT_PTR result) {
   ShowWindow(dialog, SW_HIDE);
   // Wakes a modal loop that waits.
   PostMessageA(dialog, WM_NULL, 0, 0);
+  if (const DialogBehavior::OnEnd onEnd = pBehavior->TakeOnEnd()) onEnd(result);
   return TRUE;
 }
 
 BOOL IsDialogMessageA(HWND dialog, LPMSG message) {
   Window* pDialog = Desktop::Instance().Find(dialog);
   if (!pDialog || !message) return FALSE;
+  DialogBehavior* pBehavior = pDialog->BehaviorAs<DialogBehavior>();
+  if (pBehavior && pBehavior->PreTranslate(*pDialog, *message)) return TRUE;
   const KeyState& keys = MessageQueue::ForCurrentThread().KeysOf(*message);
   return DialogNavigation::Handle(*pDialog, *message, keys) ? TRUE : FALSE;
 }

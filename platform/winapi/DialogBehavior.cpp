@@ -30,6 +30,17 @@ Window* DialogBehavior::FirstTabStop(const Window& dialog) {
   return nullptr;
 }
 
+HWND DialogBehavior::DialogOf(HWND window) {
+  Window* pWindow = Desktop::Instance().Find(window);
+  HWND candidate = nullptr;
+  for (; pWindow; pWindow = pWindow->Parent()) {
+    if (!pWindow->BehaviorAs<DialogBehavior>()) continue;
+    candidate = pWindow->Handle();
+    if (!(pWindow->Style() & WS_CHILD)) break;
+  }
+  return candidate;
+}
+
 LRESULT DialogBehavior::Handle(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (mProcedure) {
     const INT_PTR handled = mProcedure(window.Handle(), message, wParam, lParam);
@@ -55,6 +66,15 @@ LRESULT DialogBehavior::DefaultDialogProc(Window& window, UINT message, WPARAM w
                    reinterpret_cast<LPARAM>(pCancel ? pCancel->Handle() : nullptr));
       return 0;
     }
+    case WM_DESTROY:
+      // A dialog that goes without EndDialog (its owner closing, say)
+      // gives back the owner its run disabled.
+      if (mDisabledOwner) {
+        const HWND owner = mDisabledOwner;
+        mDisabledOwner = nullptr;
+        EnableWindow(owner, TRUE);
+      }
+      return DefaultWindowProc(window, message, wParam, lParam);
     case WM_SETFOCUS: {
       Window* pRemembered = desktop.Find(window.RememberedFocus());
       Window* pTarget = pRemembered && pRemembered != &window && window.Contains(*pRemembered)

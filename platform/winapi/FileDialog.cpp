@@ -8,7 +8,9 @@
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/DialogBuilder.h"
 #include "platform/winapi/Look.h"
+#include "platform/winapi/MessageBoxDialog.h"
 #include "platform/winapi/ModalLoop.h"
+#include "platform/winapi/ModelessRun.h"
 #include "platform/winapi/WinBase.h"
 #include "platform/winapi/WinUser.h"
 
@@ -82,10 +84,11 @@ DialogLayout FileDialog::Layout(const OPENFILENAMEA& request, FileBrowser::Actio
   return layout;
 }
 
-BOOL FileDialog::Run(OPENFILENAMEA& request, FileBrowser::Action action) {
+HWND FileDialog::Build(const OPENFILENAMEA& request, FileBrowser::Action action,
+                       OnChosen onChosen) {
   if (!request.lpstrFile || request.nMaxFile == 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
+    return nullptr;
   }
   std::string description = "*";
   std::string extensions;
@@ -95,20 +98,35 @@ BOOL FileDialog::Run(OPENFILENAMEA& request, FileBrowser::Action action) {
   }
   const char* folder = request.lpstrInitialDir ? request.lpstrInitialDir : "";
   std::unique_ptr<FileDialog> behavior(
-      new FileDialog(request, FileBrowser(action, extensions, folder)));
-  const HWND dialog = DialogBuilder::Build(Layout(request, action, description), request.hwndOwner,
-                                           std::move(behavior), 0);
-  if (!dialog) return FALSE;
-  const HWND name = GetDlgItem(dialog, kName);
-  const HWND list = GetDlgItem(dialog, kList);
-  const auto listKeys = [name, list](const MSG& message) {
-    if (message.message != WM_KEYDOWN || message.hwnd != name || !ListKey(message.wParam)) {
-      return false;
-    }
-    SendMessageA(list, WM_KEYDOWN, message.wParam, 0);
-    return true;
-  };
-  return ModalLoop::Run(dialog, listKeys) == IDOK ? TRUE : FALSE;
+      new FileDialog(request, FileBrowser(action, extensions, folder), std::move(onChosen)));
+  return DialogBuilder::Build(Layout(request, action, description), request.hwndOwner,
+                              std::move(behavior), 0);
+}
+
+BOOL FileDialog::Run(OPENFILENAMEA& request, FileBrowser::Action action) {
+  const HWND dialog = Build(request, action, [&request](const std::string& path) {
+    std::memcpy(request.lpstrFile, path.c_str(), path.size() + 1);
+  });
+  return dialog && ModalLoop::Run(dialog) == IDOK ? TRUE : FALSE;
+}
+
+HWND FileDialog::Open(const OPENFILENAMEA& request, FileBrowser::Action action, OnEnd onEnd) {
+  auto chosen = std::make_shared<std::string>();
+  const HWND dialog = Build(request, action, [chosen](const std::string& path) { *chosen = path; });
+  const bool started =
+      dialog && ModelessRun::Start(dialog, [chosen, onEnd = std::move(onEnd)](INT_PTR result) {
+        onEnd(result == IDOK, *chosen);
+      });
+  return started ? dialog : nullptr;
+}
+
+bool FileDialog::PreTranslate(Window& dialog, const MSG& message) {
+  const HWND name = GetDlgItem(dialog.Handle(), kName);
+  if (message.message != WM_KEYDOWN || message.hwnd != name || !ListKey(message.wParam)) {
+    return false;
+  }
+  SendDlgItemMessageA(dialog.Handle(), kList, WM_KEYDOWN, message.wParam, 0);
+  return true;
 }
 
 // ---- What the user does
@@ -156,6 +174,7 @@ void FileDialog::OnList(HWND dialog, WORD code) {
   // The name keeps the keyboard, whatever was clicked.
   SetFocus(GetDlgItem(dialog, kName));
   if (code == LBN_SELCHANGE && !entry.folder) {
+    mName = entry.name;
     SetDlgItemTextA(dialog, kName, entry.name.c_str());
   } else if (code == LBN_DBLCLK && entry.folder) {
     EnterFolder(dialog, entry.name);
@@ -171,7 +190,6 @@ void FileDialog::EnterFolder(HWND dialog, const std::string& name) {
     return;
   }
   Fill(dialog);
-  SetDlgItemTextA(dialog, kName, "");
 }
 
 void FileDialog::Ok(HWND dialog) {
@@ -184,16 +202,18 @@ void FileDialog::Ok(HWND dialog) {
     return;
   }
   const FileBrowser::Decision decision = mBrowser.Choose(name);
+  if (decision.verdict != FileBrowser::Verdict::kEnteredFolder) mName = name;
   switch (decision.verdict) {
     case FileBrowser::Verdict::kAccept:
       Accept(dialog, decision.path);
       break;
     case FileBrowser::Verdict::kAskOverwrite:
-      if (AllowOverwrite(dialog, decision.path)) Accept(dialog, decision.path);
+      AcceptAfterAsking(dialog, decision.path);
       break;
     case FileBrowser::Verdict::kEnteredFolder:
       Fill(dialog);
-      SetDlgItemTextA(dialog, kName, "");
+      SetDlgItemTextA(dialog, kName, mName.c_str());
+      SendDlgItemMessageA(dialog, kName, EM_SETSEL, 0, -1);
       break;
     case FileBrowser::Verdict::kNotFound:
       Tell(dialog,
@@ -205,18 +225,26 @@ void FileDialog::Ok(HWND dialog) {
   }
 }
 
-bool FileDialog::AllowOverwrite(HWND dialog, const std::string& path) {
-  if (!(mRequest.Flags & OFN_OVERWRITEPROMPT)) return true;
+void FileDialog::AcceptAfterAsking(HWND dialog, const std::string& path) {
+  if (!(mFlags & OFN_OVERWRITEPROMPT)) {
+    Accept(dialog, path);
+    return;
+  }
   const std::string question = "\"" + FilePart(path) + "\" already exists.\nOverwrite it?";
-  return MessageBoxA(dialog, question.c_str(), "Overwrite File", MB_YESNO | MB_DEFBUTTON2) == IDYES;
+  // The question is owned by the dialog: should the dialog go first, the
+  // question goes with it and answers nothing.
+  MessageBoxDialog::Open(dialog, question, "Overwrite File", MB_YESNO | MB_DEFBUTTON2,
+                         [this, dialog, path](int answer) {
+                           if (answer == IDYES) Accept(dialog, path);
+                         });
 }
 
 void FileDialog::Accept(HWND dialog, const std::string& path) {
-  if (path.size() >= mRequest.nMaxFile) {
+  if (path.size() >= mMaxFile) {
     Tell(dialog, "The path is too long.");
     return;
   }
-  std::memcpy(mRequest.lpstrFile, path.c_str(), path.size() + 1);
+  if (mOnChosen) mOnChosen(path);
   EndDialog(dialog, IDOK);
 }
 

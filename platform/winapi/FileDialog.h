@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/winapi/CommonDialogs.h"
@@ -11,7 +12,8 @@ namespace winapi {
 
 // The dialog of GetOpenFileNameA and GetSaveFileNameA: a FileBrowser shown
 // in a list box, with a file-name edit, a line for what went wrong, and OK
-// and Cancel; saving over a file asks with a Yes/No message box.
+// and Cancel; saving over a file asks with a Yes/No message box. Entering
+// another folder keeps the file name in its edit.
 class FileDialog : public DialogBehavior {
  public:
   // The controls, and where they sit in the client area, in pixels.
@@ -27,13 +29,32 @@ class FileDialog : public DialogBehavior {
   static constexpr RECT kOkRect{296, 338, 380, 364};
   static constexpr RECT kCancelRect{388, 338, 472, 364};
 
+  // The modal dialog: on OK the path goes into request's buffer.
   static BOOL Run(OPENFILENAMEA& request, FileBrowser::Action action);
+  // The same dialog run modelessly (see ModelessRun): returns at once, and
+  // onEnd hears whether the user chose a file, and its path. request is
+  // read only here. Answers the dialog; null, telling nothing, for a
+  // request without a buffer.
+  using OnEnd = std::function<void(bool chosen, const std::string& path)>;
+  static HWND Open(const OPENFILENAMEA& request, FileBrowser::Action action, OnEnd onEnd);
 
   LRESULT Handle(Window& window, UINT message, WPARAM wParam, LPARAM lParam) override;
+  // The keys for the list that the user types while the name has the
+  // keyboard go to the list.
+  bool PreTranslate(Window& dialog, const MSG& message) override;
 
  private:
-  FileDialog(OPENFILENAMEA& request, FileBrowser browser)
-      : DialogBehavior(nullptr), mRequest(request), mBrowser(std::move(browser)) {}
+  using OnChosen = std::function<void(const std::string& path)>;
+
+  FileDialog(const OPENFILENAMEA& request, FileBrowser browser, OnChosen onChosen)
+      : DialogBehavior(nullptr),
+        mFlags(request.Flags),
+        mMaxFile(request.nMaxFile),
+        mName(request.lpstrFile),
+        mBrowser(std::move(browser)),
+        mOnChosen(std::move(onChosen)) {}
+  // The dialog, not yet shown; null for a request without a buffer.
+  static HWND Build(const OPENFILENAMEA& request, FileBrowser::Action action, OnChosen onChosen);
   static DialogLayout Layout(const OPENFILENAMEA& request, FileBrowser::Action action,
                              const std::string& description);
 
@@ -42,11 +63,16 @@ class FileDialog : public DialogBehavior {
   void OnList(HWND dialog, WORD code);
   void EnterFolder(HWND dialog, const std::string& name);
   void Accept(HWND dialog, const std::string& path);
-  bool AllowOverwrite(HWND dialog, const std::string& path);
+  void AcceptAfterAsking(HWND dialog, const std::string& path);
   void Tell(HWND dialog, const char* status);
 
-  OPENFILENAMEA& mRequest;
+  DWORD mFlags;
+  DWORD mMaxFile;
+  // The file name that the edit goes back to when a folder typed into it
+  // has been entered: the last one offered, chosen from the list or tried.
+  std::string mName;
   FileBrowser mBrowser;
+  OnChosen mOnChosen;
 };
 
 }  // namespace winapi

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/graphics/Color.h"
@@ -28,5 +29,12 @@ constexpr int kInPlaceEditMinWidth = 40;
 // kInPlaceEditMinWidth wide and tall enough for a line of the face.
 bool EditInPlace(HWND owner, const RECT& rect, const std::string& text, const InPlaceEditLook& look,
                  std::string* pText);
+
+// The same edit run modelessly (see ModelessRun): returns at once, and onEnd
+// hears whether Enter accepted the text, and the text. Answers the pop-up;
+// null, telling nothing, when it cannot be made.
+using OnEditEnd = std::function<void(bool accepted, const std::string& text)>;
+HWND StartEditInPlace(HWND owner, const RECT& rect, const std::string& text,
+                      const InPlaceEditLook& look, OnEditEnd onEnd);
 
 }  // namespace winapi

@@ -10,6 +10,7 @@
 #include "platform/winapi/DialogBuilder.h"
 #include "platform/winapi/Look.h"
 #include "platform/winapi/ModalLoop.h"
+#include "platform/winapi/ModelessRun.h"
 #include "platform/winapi/WidgetPainter.h"
 #include "platform/winapi/WinBase.h"
 #include "platform/winapi/WinUser.h"
@@ -118,6 +119,23 @@ int MessageBoxDialog::Show(HWND owner, const std::string& text, const std::strin
   const HWND dialog =
       DialogBuilder::Build(Layout(owner, text, caption, type), owner, &Procedure, 0);
   return dialog ? static_cast<int>(ModalLoop::Run(dialog)) : 0;
+}
+
+void MessageBoxDialog::Open(HWND owner, const std::string& text, const std::string& caption,
+                            UINT type, OnAnswer onAnswer) {
+  if (Hook()) {
+    onAnswer(Hook()(owner, text, caption, type));
+    return;
+  }
+  const HWND dialog =
+      DialogBuilder::Build(Layout(owner, text, caption, type), owner, &Procedure, 0);
+  if (!dialog) {
+    onAnswer(0);
+    return;
+  }
+  ModelessRun::Start(dialog, [onAnswer = std::move(onAnswer)](INT_PTR result) {
+    onAnswer(static_cast<int>(result));
+  });
 }
 
 void SetMessageBoxHook(MessageBoxHook hook) { MessageBoxDialog::SetHook(std::move(hook)); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/winapi/DialogLayout.h"
@@ -13,8 +14,15 @@ namespace winapi {
 // answer what the box answers for no: IDOK, or IDNO.
 class MessageBoxDialog {
  public:
+  using OnAnswer = std::function<void(int answer)>;
+
   // type: MB_OK, or MB_YESNO with MB_DEFBUTTON2 or not.
   static int Show(HWND owner, const std::string& text, const std::string& caption, UINT type);
+  // The same box run modelessly: returns at once and hands the answer to
+  // onAnswer when the user gives it (at once when the hook answers); a box
+  // closed with its owner answers nothing.
+  static void Open(HWND owner, const std::string& text, const std::string& caption, UINT type,
+                   OnAnswer onAnswer);
   static DialogLayout Layout(HWND owner, const std::string& text, const std::string& caption,
                              UINT type);
 

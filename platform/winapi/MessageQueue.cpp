@@ -151,10 +151,21 @@ bool MessageQueue::TryGet(MSG& message) {
 }
 
 bool MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax) {
+  if (!Next(message, window, filterMin, filterMax, true)) return false;
+  return message.message != WM_QUIT;
+}
+
+bool MessageQueue::GetWithoutWaiting(MSG& message) {
+  DrainWake();
+  return Next(message, nullptr, 0, 0, false);
+}
+
+bool MessageQueue::Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool wait) {
   Desktop& desktop = Desktop::Instance();
   for (;;) {
-    if (Take(message, window, filterMin, filterMax)) return message.message != WM_QUIT;
-    if (TakeQuit(message)) return false;
+    if (Take(message, window, filterMin, filterMax)) return true;
+    // A quit belongs to the loop that waits: a host's loop leaves it.
+    if (wait && TakeQuit(message)) return true;
     if (RouteInput()) continue;
     desktop.CollectGarbage();
     if (Presenter* pPresenter = desktop.GetPresenter()) {
@@ -164,6 +175,7 @@ bool MessageQueue::Get(MSG& message, HWND window, UINT filterMin, UINT filterMax
     }
     if (TakeTimer(message)) return true;
     if (RunUserAction()) continue;
+    if (!wait) return false;
     Wait();
   }
 }
@@ -196,19 +208,29 @@ bool MessageQueue::RunUserAction() {
   return true;
 }
 
-void MessageQueue::Wait() {
-  std::vector<pollfd> waits{pollfd{mWakeFd, POLLIN, 0}};
+bool MessageQueue::CollectWaits(std::vector<pollfd>& waits) {
+  waits.push_back(pollfd{mWakeFd, POLLIN, 0});
   bool ready = false;
   if (Presenter* pPresenter = Desktop::Instance().GetPresenter()) {
     ready = pPresenter->CollectWaits(waits);
   }
+  return ready;
+}
+
+void MessageQueue::Wait() {
+  std::vector<pollfd> waits;
+  const bool ready = CollectWaits(waits);
   const size_t firstWatch = waits.size();
   for (const Watcher& watcher : mWatchers) waits.push_back(pollfd{watcher.fd, POLLIN, 0});
   const int timeout = ready ? 0 : NextTimeout();
   if (poll(waits.data(), waits.size(), timeout) < 0 && errno != EINTR) return;
+  DrainWake();
+  ServeWatches(waits, firstWatch);
+}
+
+void MessageQueue::DrainWake() {
   std::uint64_t count = 0;
   [[maybe_unused]] const ssize_t drained = read(mWakeFd, &count, sizeof count);
-  ServeWatches(waits, firstWatch);
 }
 
 void MessageQueue::ServeWatches(const std::vector<pollfd>& waits, size_t first) {

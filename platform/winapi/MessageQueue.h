@@ -46,6 +46,12 @@ class MessageQueue {
   // max 0: any); serves the display and runs scripted user actions while it
   // waits. False for WM_QUIT, which comes once nothing else is posted.
   bool Get(MSG& message, HWND window, UINT filterMin, UINT filterMax);
+  // As Get, for a loop that another program's run loop drives: answers
+  // false at once where Get would wait, WM_QUIT included.
+  bool GetWithoutWaiting(MSG& message);
+  // What Get waits on: the wake-up, the display and the watched descriptors;
+  // true when events have arrived already, so that there is no waiting.
+  bool CollectWaits(std::vector<pollfd>& waits);
   // Takes the next message, WM_QUIT included, without waiting or serving
   // the display; routes waiting input and runs scripted user actions when
   // nothing else is there. False when nothing is left.
@@ -98,7 +104,11 @@ class MessageQueue {
   // Milliseconds until the next timer is due; -1 without timers.
   int NextTimeout() const;
   void ServeWatches(const std::vector<pollfd>& waits, size_t first);
+  // Serves the display and what is due until a message passes the filter
+  // (true) or, without wait, until nothing is left (false).
+  bool Next(MSG& message, HWND window, UINT filterMin, UINT filterMax, bool wait);
   void Wait();
+  void DrainWake();
   void Wake();
 
   DWORD mThread;

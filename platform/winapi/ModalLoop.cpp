@@ -37,7 +37,10 @@ INT_PTR ModalLoop::Run(HWND dialog, const Filter& takeFirst) {
       break;
     }
     if (takeFirst && takeFirst(message)) continue;
-    if (!IsDialogMessageA(dialog, &message)) {
+    // A modeless dialog that the dialog opened (a question it asks) takes
+    // its own messages.
+    const HWND target = DialogBehavior::DialogOf(message.hwnd);
+    if (!IsDialogMessageA(target ? target : dialog, &message)) {
       TranslateMessage(&message);
       DispatchMessageA(&message);
     }

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "platform/winapi/Desktop.h"
+#include "platform/winapi/DialogBehavior.h"
 #include "platform/winapi/MessageQueue.h"
+#include "platform/winapi/WinUser.h"
 #include "platform/winapi/X11Presenter.h"
 
 namespace winapi {
@@ -47,6 +49,28 @@ HWND WindowOfNative(unsigned long native) {
 }
 
 bool X11DisplayAttached() { return CurrentPresenter() != nullptr; }
+
+std::vector<int> MessageLoopDescriptors(bool* pReady) {
+  std::vector<pollfd> waits;
+  const bool ready = MessageQueue::ForCurrentThread().CollectWaits(waits);
+  if (pReady) *pReady = ready;
+  std::vector<int> fds;
+  for (const pollfd& wait : waits) fds.push_back(wait.fd);
+  return fds;
+}
+
+void ServeMessagesWithoutWaiting() {
+  MessageQueue& queue = MessageQueue::ForCurrentThread();
+  MSG message{};
+  while (queue.GetWithoutWaiting(message)) {
+    const HWND dialog = DialogBehavior::DialogOf(message.hwnd);
+    if (dialog && IsDialogMessageA(dialog, &message)) continue;
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+  }
+  // What the turn changed is shown before the host's loop waits again.
+  if (Presenter* pPresenter = Desktop::Instance().GetPresenter()) pPresenter->Update();
+}
 
 int WatchReadable(int fd, std::function<void()> onReadable) {
   return MessageQueue::ForCurrentThread().Watch(fd, std::move(onReadable));

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/winapi/WinTypes.h"
 
@@ -33,6 +34,16 @@ unsigned long NativeWindow(HWND window);
 HWND WindowOfNative(unsigned long native);
 // Whether AttachX11Display has put the model on a display.
 bool X11DisplayAttached();
+
+// For windows of ours that live on another program's run loop (a plug-in
+// editor's pop-ups in a host), which calls in whenever one of the
+// descriptors is readable and at its timers' pace: the descriptors of the
+// calling thread's loop (*pReady tells whether events have arrived already,
+// leaving no trace on them), and one turn of that loop that serves all
+// there is without waiting, each message offered to IsDialogMessageA of its
+// dialog first, as a program's loop does.
+std::vector<int> MessageLoopDescriptors(bool* pReady);
+void ServeMessagesWithoutWaiting();
 
 // Has the calling thread's message loop call onReadable, between messages,
 // whenever fd has something to read (another library's X connection, say).

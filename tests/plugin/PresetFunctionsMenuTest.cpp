@@ -12,10 +12,11 @@
 
 namespace {
 
-// Dialogs that answer from a script and remember what they were asked.
+// Dialogs that answer from a script, at once, and remember what they were
+// asked.
 class ScriptedDialogs : public IPlatformDialogs {
  public:
-  int ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) override {
+  void ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor, MenuDone done) override {
     ++menus;
     menuTexts.clear();
     for (int i = 0; i < menu.GetNItems(); ++i) {
@@ -24,20 +25,18 @@ class ScriptedDialogs : public IPlatformDialogs {
       anyChecked = anyChecked || pItem->GetChecked();
     }
     menuAnchor = anchor;
-    return menuChoice;
+    done(menuChoice);
   }
-  bool PromptForText(const IRECT&, const std::string&, const IText&, std::string*) override {
-    return false;
+  void PromptForText(const IRECT&, const std::string&, const IText&, TextDone done) override {
+    done(false, "");
   }
-  bool PromptForFile(EFileAction action, const std::string& fileName, const std::string& dir,
-                     const std::string& extensions, std::string* pPath) override {
+  void PromptForFile(EFileAction action, const std::string& fileName, const std::string& dir,
+                     const std::string& extensions, FileDone done) override {
     fileActions.push_back(action);
     namesShown.push_back(fileName);
     dirsShown.push_back(dir);
     extensionsShown = extensions;
-    if (!chosenPath) return false;
-    *pPath = *chosenPath;
-    return true;
+    done(chosenPath.has_value(), chosenPath.value_or(""));
   }
 
   int menuChoice = -1;

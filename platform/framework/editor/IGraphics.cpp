@@ -1,5 +1,7 @@
 #include "platform/framework/editor/IGraphics.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cassert>
 #include <chrono>
@@ -333,34 +335,44 @@ void IGraphics::OnMouseWheel(int x, int y, IMouseMod* pMod, float d) {
 
 // ---- Dialogs
 
-IPopupMenu* IGraphics::CreateIPopupMenu(IPopupMenu* pMenu, const IRECT* pAreaRect) {
+void IGraphics::CreateIPopupMenu(const IPopupMenu& menu, const IRECT* pAreaRect,
+                                 MenuChosen chosen) {
   IPlatformDialogs* pDialogs = GetPlatformDialogs();
-  if (!pMenu) return nullptr;
-  pMenu->SetChosenItemIdx(-1);
-  if (!pDialogs) return nullptr;
-  const int chosen = pDialogs->ShowPopupMenu(*pMenu, pAreaRect ? *pAreaRect : IRECT());
-  const IPopupMenuItem* pItem = pMenu->GetItem(chosen);
-  if (!pItem || !pItem->GetEnabled()) return nullptr;
-  pMenu->SetChosenItemIdx(chosen);
-  return pMenu;
-}
-
-void IGraphics::PromptForFile(WDL_String* pFilename, EFileAction action, WDL_String* pDir,
-                              const char* extensions) {
-  if (!pFilename) return;
-  IPlatformDialogs* pDialogs = GetPlatformDialogs();
-  std::string path;
-  const bool chosen =
-      pDialogs && pDialogs->PromptForFile(action, pFilename->Get(), pDir ? pDir->Get() : "",
-                                          extensions ? extensions : "", &path);
-  if (!chosen || path.empty()) {
-    pFilename->Set("");
+  if (!pDialogs) {
+    chosen(nullptr);
     return;
   }
-  pFilename->Set(path);
-  WDL_String folder(path.c_str());
-  folder.RemoveFilePart();
-  if (pDir && !folder.Empty()) *pDir = folder;
+  auto shown = std::make_shared<IPopupMenu>(menu);
+  shown->SetChosenItemIdx(-1);
+  pDialogs->ShowPopupMenu(*shown, pAreaRect ? *pAreaRect : IRECT(),
+                          [shown, chosen = std::move(chosen)](int index) {
+                            const IPopupMenuItem* pItem = shown->GetItem(index);
+                            if (!pItem || !pItem->GetEnabled()) {
+                              chosen(nullptr);
+                              return;
+                            }
+                            shown->SetChosenItemIdx(index);
+                            chosen(shown.get());
+                          });
+}
+
+void IGraphics::PromptForFile(const WDL_String& fileName, EFileAction action, const WDL_String& dir,
+                              const char* extensions, FileChosen chosen) {
+  IPlatformDialogs* pDialogs = GetPlatformDialogs();
+  if (!pDialogs) {
+    chosen(WDL_String(), dir);
+    return;
+  }
+  pDialogs->PromptForFile(action, fileName.Get(), dir.Get(), extensions ? extensions : "",
+                          [dir, chosen = std::move(chosen)](bool ok, const std::string& path) {
+                            if (!ok || path.empty()) {
+                              chosen(WDL_String(), dir);
+                              return;
+                            }
+                            WDL_String folder(path.c_str());
+                            folder.RemoveFilePart();
+                            chosen(WDL_String(path.c_str()), folder.Empty() ? dir : folder);
+                          });
 }
 
 void IGraphics::PromptUserInput(IControl* pControl, IParam* pParam, const IRECT* pTextRect) {
@@ -381,10 +393,14 @@ void IGraphics::PromptMenuInput(IControl* pControl, IParam* pParam, const IRECT&
     const char* text = pParam->GetDisplayTextAtIdx(i, &value);
     menu.AddItem(text, -1, value == current ? IPopupMenuItem::kChecked : IPopupMenuItem::kNoFlags);
   }
-  if (!CreateIPopupMenu(&menu, &area)) return;
-  double chosen = 0.0;
-  pParam->GetDisplayTextAtIdx(menu.GetChosenItemIdx(), &chosen);
-  pControl->SetValueFromUserInput(pParam->ToNormalized(chosen));
+  // The control and the parameter live as long as the surface, and the
+  // answer never comes once the window is closed.
+  CreateIPopupMenu(menu, &area, [pControl, pParam](IPopupMenu* pChosen) {
+    if (!pChosen) return;
+    double chosen = 0.0;
+    pParam->GetDisplayTextAtIdx(pChosen->GetChosenItemIdx(), &chosen);
+    pControl->SetValueFromUserInput(pParam->ToNormalized(chosen));
+  });
 }
 
 void IGraphics::PromptTextInput(IControl* pControl, IParam* pParam, const IRECT& area) {
@@ -394,11 +410,12 @@ void IGraphics::PromptTextInput(IControl* pControl, IParam* pParam, const IRECT&
       pParam->GetDisplayString(pParam->FromNormalized(pControl->GetValue()));
   const IText* pStyle = pControl->GetTextStyle();
   const IText style = pStyle ? *pStyle : IText();
-  std::string typed;
-  if (!pDialogs->PromptForText(area, current, style, &typed)) return;
-  double value = 0.0;
-  if (!pParam->StringToValue(typed.c_str(), &value)) return;
-  pControl->SetValueFromUserInput(pParam->ToNormalized(value));
+  pDialogs->PromptForText(area, current, style,
+                          [pControl, pParam](bool accepted, const std::string& typed) {
+                            double value = 0.0;
+                            if (!accepted || !pParam->StringToValue(typed.c_str(), &value)) return;
+                            pControl->SetValueFromUserInput(pParam->ToNormalized(value));
+                          });
 }
 
 // ---- Window
@@ -419,8 +436,9 @@ void* IGraphics::OpenWindow(void* pParentWnd) {
     std::fprintf(stderr, "IGraphics: no editor window: %s\n", error.c_str());
     return nullptr;
   }
-  mWindowDialogs = std::make_unique<X11Dialogs>(*mWindow, [this] { OnModalIdle(); });
+  mWindowDialogs = std::make_unique<X11Dialogs>(*mWindow);
   SetPlatformDialogs(mWindowDialogs.get());
+  UpdateWaits();
   Draw();
   mWindow->Show(mSurface, mSurface.Bounds());
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow->Id()));
@@ -429,38 +447,62 @@ void* IGraphics::OpenWindow(void* pParentWnd) {
 void IGraphics::CloseWindow() {
   if (!mWindow) return;
   // A press whose release the window will never see ends its edit now.
+  mReleaseAfterPopup.reset();
   if (mMouseCapture) {
     EndEdit(mMouseCapture);
     mMouseCapture = nullptr;
   }
   if (GetPlatformDialogs() == mWindowDialogs.get()) SetPlatformDialogs(nullptr);
-  // Closed from inside one of the window's dialogs (a program that quits
-  // meanwhile, say): the dialog and the window's event handling are still
-  // under way further down the stack, so both go once the dialog is over.
+  // Its pop-up goes now, answering nothing; the window itself waits should
+  // its events be under way further down the stack.
+  mWindowDialogs->Dismiss();
   mClosedDialogs = std::move(mWindowDialogs);
   mClosedWindow = std::move(mWindow);
+  mWaits.Watch({});
   FreeClosedWindow();
 }
 
 void IGraphics::FreeClosedWindow() {
-  if (mClosedDialogs && mClosedDialogs->IsRunning()) return;
+  if (mServingEvents > 0) return;
   mClosedDialogs.reset();
   mClosedWindow.reset();
 }
 
-int IGraphics::GetWindowFd() const { return mWindow ? mWindow->Fd() : -1; }
+int IGraphics::GetWindowFd() const { return mWindow ? mWaits.Fd() : -1; }
 
 void IGraphics::OnWindowEvents() {
   if (!mWindow) return;
-  if (mWindowDialogs->IsRunning()) {
-    // What the user does to the editor while one of its dialogs is open is
-    // dropped, as a modal dialog does; a program's loop may still call here.
-    mWindow->PollEvents([](const gfx::WindowEvent&) {});
-    return;
-  }
+  ++mServingEvents;
   mWindowDialogs->TakeDialogRan();
-  mWindow->PollEvents([this](const gfx::WindowEvent& event) { OnWindowEvent(event); });
+  mWindow->PollEvents([this](const gfx::WindowEvent& event) {
+    // What the user does to the editor while a pop-up is open is dropped,
+    // as a modal dialog would have it.
+    if (mWindowDialogs && !mWindowDialogs->IsRunning()) OnWindowEvent(event);
+  });
+  // The pop-ups ride on the same hooks; an answer may close the window.
+  if (mWindowDialogs) mWindowDialogs->Serve();
+  if (mWindowDialogs && !mWindowDialogs->IsRunning()) EndPressAfterPopup();
+  --mServingEvents;
+  UpdateWaits();
   FreeClosedWindow();
+}
+
+void IGraphics::EndPressAfterPopup() {
+  if (!mReleaseAfterPopup) return;
+  const gfx::WindowEvent press = *mReleaseAfterPopup;
+  mReleaseAfterPopup.reset();
+  if (!mMouseCapture) return;
+  IMouseMod mod(press.left, press.right, press.shift, press.ctrl, press.alt);
+  OnMouseUp(press.x, press.y, &mod);
+}
+
+void IGraphics::UpdateWaits() {
+  if (!mWindow) return;
+  std::vector<int> fds{mWindow->Fd()};
+  // Events already read leave no trace on a descriptor; the timer's call
+  // takes them.
+  mWindowDialogs->CollectWaits(&fds, nullptr);
+  mWaits.Watch(fds);
 }
 
 void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {
@@ -469,10 +511,10 @@ void IGraphics::OnWindowEvent(const gfx::WindowEvent& event) {
   switch (event.kind) {
     case Kind::kButtonDown:
       OnMouseDown(event.x, event.y, &mod);
-      // A dialog opened by the press took its release; the press ends here,
-      // so the host hears the end of the edit now.
+      // A pop-up opened by the press takes its release; the press ends when
+      // the pop-up is gone.
       if (mWindowDialogs && mWindowDialogs->TakeDialogRan() && mMouseCapture) {
-        OnMouseUp(event.x, event.y, &mod);
+        mReleaseAfterPopup = event;
       }
       break;
     case Kind::kButtonUp:
@@ -506,12 +548,6 @@ void IGraphics::RedrawWindow() {
   mWindow->Show(mSurface, ToRect(mDrawnDirtyArea));
 }
 
-void IGraphics::OnModalIdle() {
-  // The editor still repaints and redraws.
-  OnWindowEvents();
-  RedrawWindow();
-}
-
 void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
   using Clock = std::chrono::steady_clock;
   const auto period = std::chrono::milliseconds(1000 / mFPS);
@@ -519,7 +555,10 @@ void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
   while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
     const auto wait =
         std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
-    if (mWindow->WaitForEvents(static_cast<int>(std::max<long long>(0, wait.count())))) {
+    pollfd waits{GetWindowFd(), POLLIN, 0};
+    // Events that Xlib has read already leave no trace on the descriptor.
+    if (mWindow->WaitForEvents(0) ||
+        poll(&waits, 1, static_cast<int>(std::max<long long>(0, wait.count()))) > 0) {
       OnWindowEvents();
     }
     if (Clock::now() >= nextTimer) {

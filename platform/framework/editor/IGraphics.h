@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,14 +19,15 @@
 #include "platform/framework/editor/IPopupMenu.h"
 #include "platform/framework/editor/IRECT.h"
 #include "platform/framework/editor/IText.h"
+#include "platform/framework/editor/WaitSet.h"
 #include "platform/graphics/Surface.h"
+#include "platform/graphics/WindowEvent.h"
 
 class IParam;
 class IPlugBase;
 class X11Dialogs;
 namespace gfx {
 class X11Window;
-struct WindowEvent;
 }  // namespace gfx
 
 // The editor surface: an RGBA bitmap of a fixed size, the list of controls
@@ -62,14 +64,16 @@ class IGraphics {
   // closes it first; CloseWindow on a closed one does nothing.
   virtual void* OpenWindow(void* pParentWnd);
   virtual void CloseWindow();
-  // The run-loop hooks of an open window: the host watches GetWindowFd (the
-  // window's X connection; -1 without a window) and calls OnWindowEvents when
-  // it is readable, and calls OnWindowTimer FPS() times per second to redraw
-  // what changed. Both do nothing without a window. A dialog that an event
-  // opens (menu, text entry, file prompt) runs its own loop inside
-  // OnWindowEvents until the user is done, redrawing the editor meanwhile;
-  // what the user does to the editor in that time is dropped, also when a
-  // program's loop calls the hooks from inside the dialog's.
+  // The run-loop hooks of an open window: the host watches GetWindowFd (one
+  // descriptor for the window's X connection and those of its open pop-up;
+  // -1 without a window) and calls OnWindowEvents when it is readable, and
+  // calls OnWindowTimer FPS() times per second to redraw what changed. Both
+  // do nothing without a window. A pop-up that an event opens (menu, text
+  // entry, file prompt) lives on the same hooks: the call that opens it
+  // returns at once, the host's loop goes on, and the pop-up's choice is
+  // applied when the user makes it. What the user does to the editor while
+  // a pop-up is open is dropped. Closing the window dismisses an open
+  // pop-up and applies nothing.
   int GetWindowFd() const;
   void OnWindowEvents();
   void OnWindowTimer();
@@ -158,14 +162,19 @@ class IGraphics {
   // editor window is open).
   void SetPlatformDialogs(IPlatformDialogs* pDialogs) { mDialogs.store(pDialogs); }
   IPlatformDialogs* GetPlatformDialogs() const { return mDialogs.load(); }
-  // Shows pMenu at the bottom-left of pAreaRect; gives pMenu with its chosen
-  // item set, or null when dismissed, when the choice is not a selectable
-  // item, or when no dialogs are attached.
-  IPopupMenu* CreateIPopupMenu(IPopupMenu* pMenu, const IRECT* pAreaRect);
-  // On OK, pFilename takes the chosen full path and pDir its folder; on
-  // cancel, or without dialogs, pFilename is emptied and pDir kept.
-  void PromptForFile(WDL_String* pFilename, EFileAction action = kFileOpen,
-                     WDL_String* pDir = nullptr, const char* extensions = "");
+  // The answers of the pop-ups, applied when the user gives them; never
+  // after the window closed.
+  using MenuChosen = std::function<void(IPopupMenu* pChosen)>;
+  using FileChosen = std::function<void(const WDL_String& fileName, const WDL_String& dir)>;
+  // Shows menu at the bottom-left of pAreaRect; chosen gets a copy of menu
+  // with its chosen item set, or null when dismissed, when the choice is not
+  // a selectable item, or (at once) when no dialogs are attached.
+  void CreateIPopupMenu(const IPopupMenu& menu, const IRECT* pAreaRect, MenuChosen chosen);
+  // The file prompt with fileName filled in, opened in dir. On OK chosen
+  // gets the chosen full path and its folder; on cancel, or (at once)
+  // without dialogs, an empty name and dir as it was.
+  void PromptForFile(const WDL_String& fileName, EFileAction action, const WDL_String& dir,
+                     const char* extensions, FileChosen chosen);
   // Prompts for pControl's parameter over pTextRect: a parameter with display
   // texts pops up a menu of them (the current one checked), any other opens
   // the text entry with its display text, read back with
@@ -183,7 +192,10 @@ class IGraphics {
   void PromptMenuInput(IControl* pControl, IParam* pParam, const IRECT& area);
   void PromptTextInput(IControl* pControl, IParam* pParam, const IRECT& area);
   void OnWindowEvent(const gfx::WindowEvent& event);
-  void OnModalIdle();
+  // Ends the press that opened a pop-up, once the pop-up is gone.
+  void EndPressAfterPopup();
+  // Watches what the host must watch now: the window and its pop-ups.
+  void UpdateWaits();
   // Draws what is dirty and shows it in the window.
   void RedrawWindow();
   void FreeClosedWindow();
@@ -217,7 +229,14 @@ class IGraphics {
   // The open editor window and its dialogs; null while closed.
   std::unique_ptr<gfx::X11Window> mWindow;
   std::unique_ptr<X11Dialogs> mWindowDialogs;
-  // A window closed while one of its dialogs ran, kept until it is over.
+  WaitSet mWaits;
+  // A window closed while its events were served (from a pop-up's answer,
+  // say), kept until that is over.
   std::unique_ptr<gfx::X11Window> mClosedWindow;
   std::unique_ptr<X11Dialogs> mClosedDialogs;
+  int mServingEvents = 0;
+  // The release of a press that opened a pop-up, which the pop-up took: the
+  // press's edit ends once the pop-up has answered, so that the host hears
+  // the answer inside it.
+  std::optional<gfx::WindowEvent> mReleaseAfterPopup;
 };

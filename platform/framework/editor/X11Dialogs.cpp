@@ -5,24 +5,33 @@
 
 #include "platform/framework/editor/ToGraphics.h"
 #include "platform/graphics/X11Window.h"
+#include "platform/winapi/FileDialog.h"
 #include "platform/winapi/InPlaceEdit.h"
 #include "platform/winapi/NativeHost.h"
+#include "platform/winapi/PopupMenuTracker.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
 
-// How often the editor is served while a dialog is open: its redraw rate.
-constexpr UINT kIdleMs = 40;
-
 // Room for the path the file dialog answers: the longest a path may be.
 constexpr size_t kPathBuffer = 4096;
 
-// A thread timer calls a plain function; it finds the idle of the dialog
-// open on its thread here.
-thread_local const X11Dialogs::Idle* tIdle = nullptr;
+// The layer as the pop-ups of every editor of the process share it inside a
+// host: whether they put it on the display, how many are open, and how deep
+// the host's calls into it are. It comes off the display only once no
+// pop-up is open and no call is under way, never from inside its own
+// dispatching.
+struct HostedLayer {
+  bool attached = false;
+  int open = 0;
+  int serving = 0;
+};
+HostedLayer gLayer;
 
-void CALLBACK RunIdle(HWND /*window*/, UINT /*message*/, UINT_PTR /*timer*/, DWORD /*time*/) {
-  if (tIdle && *tIdle) (*tIdle)();
+void DetachIfIdle() {
+  if (!gLayer.attached || gLayer.open > 0 || gLayer.serving > 0) return;
+  gLayer.attached = false;
+  winapi::DetachX11Display();
 }
 
 // An editor area in screen pixels.
@@ -32,6 +41,8 @@ gfx::Rect OnScreen(const gfx::X11Window& editor, const IRECT& area) {
   editor.ToScreen(area.L, area.T, &left, &top);
   return gfx::Rect{left, top, left + area.W(), top + area.H()};
 }
+
+RECT ToRECT(const gfx::Rect& rect) { return RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 // A menu item's text shows as it is: an '&' is no mnemonic.
 std::string WithoutMnemonics(const char* text) {
@@ -73,46 +84,12 @@ UINT FlagsOf(const IPopupMenuItem& item) {
 
 }  // namespace
 
-// What every dialog of the editor needs around it: the layer on the
-// editor's display, the editor's pointer handed over (the press that opened
-// the dialog holds it, and a pop-up needs it to see clicks elsewhere), the
-// editor served by a timer of the dialog's loop, and the window that owns
-// the dialog.
-class X11Dialogs::Session {
- public:
-  explicit Session(X11Dialogs& dialogs) : mDialogs(dialogs), mOuterIdle(tIdle) {
-    mAttached = !winapi::X11DisplayAttached() && winapi::AttachX11Display();
-    mDialogs.mEditor.ReleasePointer();
-    mDialogs.mDialogRan = true;
-    mDialogs.mRunning = true;
-    tIdle = &mDialogs.mIdle;
-    mTimer = SetTimer(nullptr, 0, kIdleMs, &RunIdle);
-    mOwner = winapi::WindowOfNative(mDialogs.mEditor.TopLevelId());
-    // Served once as the dialog opens, so that a quick user finds it drawn.
-    RunIdle(nullptr, WM_TIMER, mTimer, 0);
-  }
-  ~Session() {
-    KillTimer(nullptr, mTimer);
-    tIdle = mOuterIdle;
-    mDialogs.mRunning = false;
-    if (mAttached) winapi::DetachX11Display();
-  }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+X11Dialogs::X11Dialogs(gfx::X11Window& editor) : mEditor(editor) {}
 
-  // Null when the layer cannot be shown on the display.
-  HWND Owner() const { return mOwner; }
-
- private:
-  X11Dialogs& mDialogs;
-  const Idle* mOuterIdle;
-  bool mAttached = false;
-  UINT_PTR mTimer = 0;
-  HWND mOwner = nullptr;
-};
-
-X11Dialogs::X11Dialogs(gfx::X11Window& editor, Idle idle)
-    : mEditor(editor), mIdle(std::move(idle)) {}
+X11Dialogs::~X11Dialogs() {
+  Dismiss();
+  DetachIfIdle();
+}
 
 bool X11Dialogs::TakeDialogRan() {
   const bool ran = mDialogRan;
@@ -120,47 +97,135 @@ bool X11Dialogs::TakeDialogRan() {
   return ran;
 }
 
-int X11Dialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) {
-  const Session session(*this);
-  if (!session.Owner()) return -1;
-  const HMENU handle = CreatePopupMenu();
+// ---- The pop-ups' life
+
+HWND X11Dialogs::Begin() {
+  if (mPopup) return nullptr;
+  if (!winapi::X11DisplayAttached() && winapi::AttachX11Display()) gLayer.attached = true;
+  const HWND owner = winapi::WindowOfNative(mEditor.TopLevelId());
+  if (!owner) {
+    DetachIfIdle();
+    return nullptr;
+  }
+  mEditor.ReleasePointer();
+  mDialogRan = true;
+  return owner;
+}
+
+bool X11Dialogs::Opened(HWND popup) {
+  if (!popup) {
+    Ended();
+    return false;
+  }
+  mPopup = popup;
+  ++gLayer.open;
+  return true;
+}
+
+void X11Dialogs::Ended() {
+  if (mPopup) --gLayer.open;
+  mPopup = nullptr;
+  mToken.reset();
+  if (mMenu) DestroyMenu(mMenu);
+  mMenu = nullptr;
+  DetachIfIdle();
+}
+
+std::weak_ptr<char> X11Dialogs::NewToken() {
+  mToken = std::make_shared<char>();
+  return mToken;
+}
+
+void X11Dialogs::Dismiss() {
+  if (!mPopup) return;
+  // The pop-up goes first, then the menu it shows.
+  const HWND popup = mPopup;
+  mToken.reset();
+  DestroyWindow(popup);
+  Ended();
+}
+
+void X11Dialogs::CollectWaits(std::vector<int>* pFds, bool* pReady) const {
+  if (!gLayer.attached) return;
+  bool ready = false;
+  const std::vector<int> fds = winapi::MessageLoopDescriptors(&ready);
+  if (pFds) pFds->insert(pFds->end(), fds.begin(), fds.end());
+  if (pReady) *pReady = *pReady || ready;
+}
+
+void X11Dialogs::Serve() {
+  // A program that runs the layer serves it from its own loop, which may be
+  // what calls here.
+  if (!gLayer.attached) return;
+  ++gLayer.serving;
+  winapi::ServeMessagesWithoutWaiting();
+  --gLayer.serving;
+  // This object may be gone: a continuation may have closed the editor.
+  DetachIfIdle();
+}
+
+// ---- The pop-ups
+
+void X11Dialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor, MenuDone done) {
+  const HWND owner = menu.GetNItems() > 0 ? Begin() : nullptr;
+  if (!owner) {
+    done(-1);
+    return;
+  }
+  mMenu = CreatePopupMenu();
   for (int i = 0; i < menu.GetNItems(); ++i) {
     const IPopupMenuItem& item = *menu.GetItem(i);
-    AppendMenuA(handle, FlagsOf(item), static_cast<UINT_PTR>(i + 1),
+    AppendMenuA(mMenu, FlagsOf(item), static_cast<UINT_PTR>(i + 1),
                 WithoutMnemonics(item.GetText()).c_str());
   }
-  const gfx::Rect place = OnScreen(mEditor, anchor);
-  TPMPARAMS params{sizeof(TPMPARAMS), RECT{place.left, place.top, place.right, place.bottom}};
-  const BOOL chosen = TrackPopupMenuEx(
-      handle,
-      TPM_LEFTALIGN | TPM_TOPALIGN | TPM_VERTICAL | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY,
-      place.left, place.bottom, session.Owner(), &params);
-  DestroyMenu(handle);
-  return static_cast<int>(chosen) - 1;
+  winapi::PopupMenuTracker::Request request;
+  request.menu = mMenu;
+  request.anchor = ToRECT(OnScreen(mEditor, anchor));
+  request.minWidth = anchor.W();
+  request.rightButton = true;
+  const std::weak_ptr<char> token = NewToken();
+  const HWND popup = winapi::PopupMenuTracker::Open(request, [this, token, done](UINT id) {
+    if (token.expired()) return;
+    Ended();
+    done(static_cast<int>(id) - 1);
+  });
+  if (!Opened(popup)) done(-1);
 }
 
-bool X11Dialogs::PromptForText(const IRECT& area, const std::string& text, const IText& style,
-                               std::string* pText) {
-  const Session session(*this);
-  if (!session.Owner()) return false;
-  const gfx::Rect place = OnScreen(mEditor, area);
+void X11Dialogs::PromptForText(const IRECT& area, const std::string& text, const IText& style,
+                               TextDone done) {
+  const HWND owner = Begin();
+  if (!owner) {
+    done(false, "");
+    return;
+  }
   const winapi::InPlaceEditLook look{ToFont(style), ToColor(style.mTextEntryBGColor),
                                      ToColor(style.mTextEntryFGColor)};
-  return winapi::EditInPlace(
-      session.Owner(), RECT{place.left, place.top, place.right, place.bottom}, text, look, pText);
+  const std::weak_ptr<char> token = NewToken();
+  const HWND popup =
+      winapi::StartEditInPlace(owner, ToRECT(OnScreen(mEditor, area)), text, look,
+                               [this, token, done](bool accepted, const std::string& typed) {
+                                 if (token.expired()) return;
+                                 Ended();
+                                 done(accepted, typed);
+                               });
+  if (!Opened(popup)) done(false, "");
 }
 
-bool X11Dialogs::PromptForFile(EFileAction action, const std::string& fileName,
+void X11Dialogs::PromptForFile(EFileAction action, const std::string& fileName,
                                const std::string& dir, const std::string& extensions,
-                               std::string* pPath) {
-  const Session session(*this);
-  if (!session.Owner()) return false;
+                               FileDone done) {
+  const HWND owner = Begin();
+  if (!owner) {
+    done(false, "");
+    return;
+  }
   std::vector<char> file(kPathBuffer, '\0');
   fileName.copy(file.data(), file.size() - 1);
   const std::string filter = FilterOf(extensions);
   OPENFILENAMEA request{};
   request.lStructSize = sizeof request;
-  request.hwndOwner = session.Owner();
+  request.hwndOwner = owner;
   request.lpstrFilter = filter.empty() ? nullptr : filter.c_str();
   request.lpstrFile = file.data();
   request.nMaxFile = static_cast<DWORD>(file.size());
@@ -172,7 +237,13 @@ bool X11Dialogs::PromptForFile(EFileAction action, const std::string& fileName,
     request.lpstrTitle = "Open File";
     request.Flags = OFN_FILEMUSTEXIST;
   }
-  const BOOL chosen = action == kFileSave ? GetSaveFileNameA(&request) : GetOpenFileNameA(&request);
-  if (chosen && pPath) *pPath = file.data();
-  return chosen;
+  const std::weak_ptr<char> token = NewToken();
+  const HWND popup = winapi::FileDialog::Open(
+      request, action == kFileSave ? winapi::FileBrowser::kSave : winapi::FileBrowser::kOpen,
+      [this, token, done](bool chosen, const std::string& path) {
+        if (token.expired()) return;
+        Ended();
+        done(chosen, path);
+      });
+  if (!Opened(popup)) done(false, "");
 }

@@ -51,10 +51,10 @@ void XUser::MoveTo(int x, int y) {
   XSync(mState->display, False);
 }
 
-void XUser::Click(int x, int y) {
+void XUser::Click(int x, int y, unsigned int button) {
   MoveTo(x, y);
-  XTestFakeButtonEvent(mState->display, 1, True, CurrentTime);
-  XTestFakeButtonEvent(mState->display, 1, False, CurrentTime);
+  XTestFakeButtonEvent(mState->display, button, True, CurrentTime);
+  XTestFakeButtonEvent(mState->display, button, False, CurrentTime);
   XSync(mState->display, False);
 }
 

@@ -31,7 +31,8 @@ class XUser {
   XUser& operator=(const XUser&) = delete;
 
   void MoveTo(int x, int y);
-  void Click(int x, int y);
+  // Buttons: 1 left, 3 right.
+  void Click(int x, int y, unsigned int button = 1);
   // Presses at the start, moves in steps, releases at the end.
   void Drag(int x0, int y0, int x1, int y1, int steps);
   // Printable ASCII, with shift where a character needs it.

@@ -191,6 +191,40 @@ TEST_F(CommonFileDialogTest, SavingOverAFileAsksUnlessToldNotTo) {
   EXPECT_EQ(2u, asked.size()) << "without OFN_OVERWRITEPROMPT";
 }
 
+TEST_F(CommonFileDialogTest, EnteringAFolderKeepsTheFileName) {
+  struct Case {
+    const char* name;
+    const char* offered;
+    std::function<void(HWND)> act;
+  };
+  const Case cases[] = {
+      {"a double click on a folder after typing a name", "",
+       [](HWND d) {
+         winapi::TypeText(d, "My Lead");
+         ClickRow(d, kSub, true);
+       }},
+      {"a double click on a folder with the name offered", "My Lead",
+       [](HWND d) { ClickRow(d, kSub, true); }},
+      {"a folder typed over the name offered", "My Lead", Type("sub")},
+  };
+  for (const Case& c : cases) {
+    std::string kept;
+    // Enter then saves under the name kept; should the name be gone, the
+    // dialog stays and Escape ends it.
+    EXPECT_EQ(folder / "sub/My Lead.fxp", Prompt(true, c.offered,
+                                                 [&](HWND d) {
+                                                   c.act(d);
+                                                   winapi::WhenIdle([&, d] {
+                                                     kept = TextOf(Name(d));
+                                                     winapi::PressKey(d, VK_RETURN);
+                                                     ThenEscape(d);
+                                                   });
+                                                 }))
+        << c.name;
+    EXPECT_EQ("My Lead", kept) << c.name;
+  }
+}
+
 TEST_F(CommonFileDialogTest, ARequestWithoutABufferFails) {
   OPENFILENAMEA request{};
   request.lStructSize = sizeof request;

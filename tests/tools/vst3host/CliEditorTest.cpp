@@ -68,11 +68,11 @@ TEST_F(CliEditorTest, EndsOnTimeWhileAPopUpMenuOfTheEditorIsOpen) {
   mUser->Click(window.x + kPresetMenuX, window.y + kPresetMenuY);
   ASSERT_NE(0u, mUser->WaitForPopup(beforeMenu).id) << "the preset menu did not open";
 
-  // Nobody closes the menu: the command ends all the same, with the
-  // screenshot taken.
+  // Nobody closes the menu: it holds no loop of its own, so the command's
+  // run loop goes on, ends on time and closes the editor with the menu.
   const CliProcess::Outcome outcome = editor.Finish();
   EXPECT_EQ(0, outcome.status) << outcome.output;
-  EXPECT_NE(std::string::npos, outcome.output.find("time is up with a dialog of the editor open"))
+  EXPECT_EQ(std::string::npos, outcome.output.find("time is up with a dialog of the editor open"))
       << outcome.output;
   EXPECT_NE(std::string::npos, outcome.output.find("screenshot: " + screenshot)) << outcome.output;
   EXPECT_FALSE(FileBytes(screenshot).empty());

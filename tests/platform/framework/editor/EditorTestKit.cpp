@@ -9,7 +9,7 @@
 
 #include "platform/graphics/PngFile.h"
 
-int ScriptedDialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) {
+void ScriptedDialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor, MenuDone done) {
   ++mMenus;
   mMenuAnchor = anchor;
   mMenuTexts.clear();
@@ -18,30 +18,26 @@ int ScriptedDialogs::ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) 
     mMenuTexts.push_back(menu.GetItem(i)->GetIsSeparator() ? "-" : menu.GetItemText(i));
     mMenuChecks.push_back(menu.IsItemChecked(i));
   }
-  return mMenuChoice;
+  done(mMenuChoice);
 }
 
-bool ScriptedDialogs::PromptForText(const IRECT& area, const std::string& text,
-                                    const IText& /*style*/, std::string* pText) {
+void ScriptedDialogs::PromptForText(const IRECT& area, const std::string& text,
+                                    const IText& /*style*/, TextDone done) {
   ++mTextPrompts;
   mTextArea = area;
   mTextShown = text;
-  if (!mTypedText) return false;
-  *pText = *mTypedText;
-  return true;
+  done(mTypedText.has_value(), mTypedText.value_or(""));
 }
 
-bool ScriptedDialogs::PromptForFile(EFileAction action, const std::string& fileName,
+void ScriptedDialogs::PromptForFile(EFileAction action, const std::string& fileName,
                                     const std::string& dir, const std::string& extensions,
-                                    std::string* pPath) {
+                                    FileDone done) {
   ++mFilePrompts;
   mFileAction = action;
   mFileNameShown = fileName;
   mDirShown = dir;
   mExtensions = extensions;
-  if (!mChosenPath) return false;
-  *pPath = *mChosenPath;
-  return true;
+  done(mChosenPath.has_value(), mChosenPath.value_or(""));
 }
 
 std::string TestFolder() {

@@ -39,14 +39,15 @@ class EditorPlug : public TestPlug {
   void Record(const char* what, int idx) { mEdits.push_back(what + (" " + std::to_string(idx))); }
 };
 
-// Dialogs that answer from a script and remember what they were asked.
+// Dialogs that answer from a script, at once, and remember what they were
+// asked.
 class ScriptedDialogs : public IPlatformDialogs {
  public:
-  int ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor) override;
-  bool PromptForText(const IRECT& area, const std::string& text, const IText& style,
-                     std::string* pText) override;
-  bool PromptForFile(EFileAction action, const std::string& fileName, const std::string& dir,
-                     const std::string& extensions, std::string* pPath) override;
+  void ShowPopupMenu(const IPopupMenu& menu, const IRECT& anchor, MenuDone done) override;
+  void PromptForText(const IRECT& area, const std::string& text, const IText& style,
+                     TextDone done) override;
+  void PromptForFile(EFileAction action, const std::string& fileName, const std::string& dir,
+                     const std::string& extensions, FileDone done) override;
 
   // Answers: the menu item to choose (-1 dismisses), the text typed and the
   // path chosen (none cancels).

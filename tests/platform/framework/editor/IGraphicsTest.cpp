@@ -221,12 +221,21 @@ TEST_F(IGraphicsTest, WithoutDialogsMenusAndPromptsGiveNothing) {
   IPopupMenu menu;
   menu.AddItem("Default");
   const IRECT anchor(0, 0, 10, 10);
-  EXPECT_EQ(pGraphics->CreateIPopupMenu(&menu, &anchor), nullptr);
-  EXPECT_EQ(menu.GetChosenItemIdx(), -1);
+  int answers = 0;
+  pGraphics->CreateIPopupMenu(menu, &anchor, [&](IPopupMenu* pChosen) {
+    ++answers;
+    EXPECT_EQ(pChosen, nullptr);
+  });
 
   WDL_String name("Default");
   WDL_String dir("/tones");
-  pGraphics->PromptForFile(&name, kFileSave, &dir, "fxp");
+  pGraphics->PromptForFile(name, kFileSave, dir, "fxp",
+                           [&](const WDL_String& chosen, const WDL_String& folder) {
+                             ++answers;
+                             name = chosen;
+                             dir = folder;
+                           });
+  EXPECT_EQ(answers, 2) << "both answer at once";
   EXPECT_STREQ(name.Get(), "");
   EXPECT_STREQ(dir.Get(), "/tones");
 
@@ -249,9 +258,14 @@ TEST_F(IGraphicsTest, MenuChoiceMustBeASelectableItem) {
   };
   for (const Row& row : {Row{2, 2}, Row{0, 0}, Row{1, -1}, Row{3, -1}, Row{-1, -1}}) {
     dialogs.mMenuChoice = row.choice;
-    IPopupMenu* pChosen = pGraphics->CreateIPopupMenu(&menu, &anchor);
-    EXPECT_EQ(pChosen, row.chosen < 0 ? nullptr : &menu) << row.choice;
-    EXPECT_EQ(menu.GetChosenItemIdx(), row.chosen) << row.choice;
+    int chosen = -2;
+    pGraphics->CreateIPopupMenu(menu, &anchor, [&](IPopupMenu* pChosen) {
+      chosen = pChosen ? pChosen->GetChosenItemIdx() : -1;
+      if (pChosen) {
+        EXPECT_STREQ(pChosen->GetItemText(chosen), menu.GetItemText(chosen));
+      }
+    });
+    EXPECT_EQ(chosen, row.chosen) << row.choice;
   }
   EXPECT_EQ(dialogs.mMenuAnchor, anchor);
   EXPECT_EQ(dialogs.mMenuTexts, (std::vector<std::string>{"Default", "-", "Save Program..."}));
@@ -272,7 +286,11 @@ TEST_F(IGraphicsTest, FilePromptGivesThePathAndItsFolder) {
     dialogs.mChosenPath = row.chosen;
     WDL_String name("Preset 2");
     WDL_String dir("/start");
-    pGraphics->PromptForFile(&name, kFileSave, &dir, "fxp");
+    pGraphics->PromptForFile(name, kFileSave, dir, "fxp",
+                             [&](const WDL_String& chosen, const WDL_String& folder) {
+                               name = chosen;
+                               dir = folder;
+                             });
     EXPECT_STREQ(name.Get(), row.name);
     EXPECT_STREQ(dir.Get(), row.dir);
     EXPECT_EQ(dialogs.mFileNameShown, "Preset 2");

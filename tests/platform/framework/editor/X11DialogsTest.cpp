@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -9,6 +11,7 @@
 #include "X11TestDriver.h"
 #include "platform/framework/editor/X11Dialogs.h"
 #include "platform/graphics/X11Window.h"
+#include "platform/winapi/DialogBehavior.h"
 #include "platform/winapi/FileDialog.h"
 #include "platform/winapi/Look.h"
 #include "platform/winapi/MessageBoxDialog.h"
@@ -33,12 +36,50 @@ class X11DialogsTest : public ::testing::Test {
     if (!driver) GTEST_SKIP() << "no X display with XTest";
     editor = driver->OpenPlacedWindow(kEditorX, kEditorY, "editor");
     ASSERT_TRUE(editor);
-    dialogs = std::make_unique<X11Dialogs>(*editor, [this] { ++idles; });
+    dialogs = std::make_unique<X11Dialogs>(*editor);
+  }
+
+  // Serves the dialogs as a host's run loop serves an editor, until answered
+  // holds (or, should the user's part go wrong, for at most half a minute):
+  // waits on their descriptors, and serves them at a timer's pace too.
+  void ServeUntil(const bool& answered) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!answered && std::chrono::steady_clock::now() < end) {
+      std::vector<int> fds;
+      dialogs->CollectWaits(&fds, nullptr);
+      std::vector<pollfd> waits;
+      for (const int fd : fds) waits.push_back(pollfd{fd, POLLIN, 0});
+      poll(waits.data(), waits.size(), 40);
+      if (dialogs->IsRunning()) ++idles;
+      dialogs->Serve();
+    }
+  }
+  int Menu(const IPopupMenu& menu, const IRECT& anchor) {
+    bool answered = false;
+    int chosen = -2;
+    dialogs->ShowPopupMenu(menu, anchor, [&](int item) {
+      chosen = item;
+      answered = true;
+    });
+    ServeUntil(answered);
+    return chosen;
+  }
+  bool Text(const IRECT& area, const std::string& text, std::string* pTyped) {
+    bool answered = false;
+    bool accepted = false;
+    dialogs->PromptForText(area, text, IText(), [&](bool ok, const std::string& typed) {
+      accepted = ok;
+      if (ok) *pTyped = typed;
+      answered = true;
+    });
+    ServeUntil(answered);
+    return accepted;
   }
 
   std::unique_ptr<X11TestDriver> driver;
   std::unique_ptr<gfx::X11Window> editor;
   std::unique_ptr<X11Dialogs> dialogs;
+  // Rounds of the host's loop while a pop-up was open.
   int idles = 0;
 };
 
@@ -90,7 +131,7 @@ TEST_F(X11DialogsTest, PopupMenuOpensUnderItsAnchorAndAnswersTheChoice) {
           seen = d.WaitForPopup();
           if (seen.id) c.act(d, seen);
         },
-        [&] { return dialogs->ShowPopupMenu(menu, anchor); });
+        [&] { return Menu(menu, anchor); });
     EXPECT_EQ(chosen, c.chosen);
     EXPECT_EQ(seen.x, kEditorX + anchor.L);
     EXPECT_EQ(seen.y, kEditorY + anchor.B);
@@ -103,7 +144,7 @@ TEST_F(X11DialogsTest, PopupMenuOpensUnderItsAnchorAndAnswersTheChoice) {
     editorPressed |= e.kind == gfx::WindowEvent::Kind::kButtonDown;
   });
   EXPECT_FALSE(editorPressed);
-  EXPECT_GT(idles, 0) << "the editor is not kept drawn meanwhile";
+  EXPECT_GT(idles, 0) << "the host's loop did not go on meanwhile";
 }
 
 TEST_F(X11DialogsTest, PopupMenuHighlightsTheItemUnderThePointer) {
@@ -121,7 +162,7 @@ TEST_F(X11DialogsTest, PopupMenuHighlightsTheItemUnderThePointer) {
         plain = d.Screenshot(popup.id).GetPixel(5, ItemY(popup, 0) - popup.y);
         d.Key("Escape");
       },
-      [&] { return dialogs->ShowPopupMenu(menu, IRECT(0, 0, 100, 10)); });
+      [&] { return Menu(menu, IRECT(0, 0, 100, 10)); });
   EXPECT_EQ(hovered, Look::kHighlight);
   EXPECT_EQ(plain, Look::kBackground);
 }
@@ -156,7 +197,7 @@ TEST_F(X11DialogsTest, TextEntryOpensOverTheAreaAndReturnsWhatWasTyped) {
           seen = d.WaitForPopup();
           if (seen.id) c.act(d);
         },
-        [&] { return dialogs->PromptForText(area, "5.0", IText(), &typed); });
+        [&] { return Text(area, "5.0", &typed); });
     EXPECT_EQ(accepted, c.accepted);
     EXPECT_EQ(typed, c.text);
     EXPECT_EQ(seen.x, kEditorX + area.L);
@@ -179,7 +220,7 @@ TEST_F(X11DialogsTest, InAHostTheLayerIsOnTheDisplayOnlyWhileADialogIsOpen) {
         },
         [&] {
           winapi::WhenIdle([=] { *pAttachedMeanwhile = winapi::X11DisplayAttached(); });
-          return dialogs->ShowPopupMenu(menu, IRECT(0, 0, 100, 10));
+          return Menu(menu, IRECT(0, 0, 100, 10));
         });
   };
   // The first dialog of a thread gives it the layer's message queue, which
@@ -217,7 +258,7 @@ TEST_F(X11DialogsTest, InAProgramsWindowTheDialogsBelongToIt) {
   options.keyboard = false;
   std::unique_ptr<gfx::X11Window> inner = gfx::X11Window::Open(options);
   ASSERT_TRUE(inner);
-  X11Dialogs innerDialogs(*inner, [] {});
+  X11Dialogs innerDialogs(*inner);
   HWND owner = nullptr;
   bool programEnabled = true;
   std::string path;
@@ -231,7 +272,19 @@ TEST_F(X11DialogsTest, InAProgramsWindowTheDialogsBelongToIt) {
           owner = GetParent(FindWindowA(nullptr, "Open File"));
           programEnabled = IsWindowEnabled(program);
         });
-        return innerDialogs.PromptForFile(kFileOpen, "", "", "fxp", &path);
+        // The program's message loop serves the dialog.
+        bool answered = false;
+        innerDialogs.PromptForFile(kFileOpen, "", "", "fxp",
+                                   [&](bool, const std::string&) { answered = true; });
+        while (!answered) {
+          MSG message{};
+          if (!GetMessageA(&message, nullptr, 0, 0)) break;
+          const HWND dialog = winapi::DialogBehavior::DialogOf(message.hwnd);
+          if (dialog && IsDialogMessageA(dialog, &message)) continue;
+          TranslateMessage(&message);
+          DispatchMessageA(&message);
+        }
+        return answered;
       });
   EXPECT_EQ(program, owner);
   EXPECT_FALSE(programEnabled) << "the program's window waits for the dialog";
@@ -290,7 +343,18 @@ class FileDialogTest : public X11DialogsTest {
           transientFor = d.Property32(dialog.id, "WM_TRANSIENT_FOR");
           if (dialog.id) act(d);
         },
-        [&] { return dialogs->PromptForFile(action, fileName, dir, "fxp", &path); });
+        [&] {
+          bool answered = false;
+          bool chosen = false;
+          dialogs->PromptForFile(action, fileName, dir, "fxp",
+                                 [&](bool ok, const std::string& answer) {
+                                   chosen = ok;
+                                   if (ok) path = answer;
+                                   answered = true;
+                                 });
+          ServeUntil(answered);
+          return chosen;
+        });
     EXPECT_TRUE(driver->WaitForGone(title));
     EXPECT_EQ(ok, !path.empty());
     return ok ? path : "";
