@@ -13,14 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "JackServer.h"
-#include "MacProgramKit.h"
+#include "MacJackKit.h"
 #include "app/MainDialog.h"
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
-#include "app/ShutDownStandalone.h"
 #include "platform/winapi/SimulatedUser.h"
 
 namespace {
@@ -72,25 +70,8 @@ Message ReachingReceiver(StandInPlug& plug, IMidiMsg msg, RtMidiIn& receiver) {
   return received;
 }
 
-class VirtualMidiPortsTest : public MacProgramTest {
+class VirtualMidiPortsTest : public MacJackTest {
  protected:
-  // One server for the suite, stopped as the test program ends.
-  static JackServer& Server() {
-    static JackServer server;
-    return server;
-  }
-
-  void SetUp() override {
-    MacProgramTest::SetUp();
-    ASSERT_TRUE(Server().Ready()) << "jackd (Debian's jackd2) did not start";
-    // Over the kit's server that is not there.
-    setenv("JACK_DEFAULT_SERVER", Server().Name().c_str(), 1);
-  }
-  void TearDown() override {
-    ShutDownStandalone();
-    MacProgramTest::TearDown();
-  }
-
   // Settings, both MIDI objects and their lists, and a plug-in that notes
   // the messages it gets and sends its own.
   StandInPlug& StartMidi() {
