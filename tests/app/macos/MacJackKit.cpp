@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/MidiPorts.h"
 #include "app/ShutDownStandalone.h"
 
 JackServer& MacJackTest::Server() {
@@ -18,4 +19,10 @@ void MacJackTest::SetUp() {
 void MacJackTest::TearDown() {
   ShutDownStandalone();
   MacProgramTest::TearDown();
+}
+
+OtherMidiProgram::OtherMidiProgram()
+    : keys(MidiApi(), "axebench-keys"), synth(MidiApi(), "axebench-synth") {
+  keys.openVirtualPort("keys");
+  synth.openVirtualPort("synth");
 }

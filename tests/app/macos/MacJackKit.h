@@ -1,5 +1,7 @@
 #pragma once
 
+#include <rtmidi/RtMidi.h>
+
 #include "JackServer.h"
 #include "MacProgramKit.h"
 
@@ -14,4 +16,14 @@ class MacJackTest : public MacProgramTest {
 
   void SetUp() override;
   void TearDown() override;
+};
+
+// Another program on the server with a MIDI port of each kind: keys that
+// send to other programs ("axebench-keys:keys") and a synth that receives
+// from them ("axebench-synth:synth").
+struct OtherMidiProgram {
+  OtherMidiProgram();
+
+  RtMidiOut keys;
+  RtMidiIn synth;
 };

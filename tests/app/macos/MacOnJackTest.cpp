@@ -81,10 +81,7 @@ class MacOnJackTest : public MacJackTest {};
 // The loaded message brings up the devices, then the plug-in with preset 0,
 // then the stored MIDI ports, then the stream.
 TEST_F(MacOnJackTest, TheStartUpScansMakesThePlugInRestoresPresetZeroThenOpensMidiThenAudio) {
-  RtMidiOut keys(MidiApi(), "axebench-keys");
-  keys.openVirtualPort("keys");
-  RtMidiIn synth(MidiApi(), "axebench-synth");
-  synth.openVirtualPort("synth");
+  const OtherMidiProgram other;
   const std::string keysPort = PortName<RtMidiIn>("axebench-keys");
   const std::string synthPort = PortName<RtMidiOut>("axebench-synth");
   ASSERT_FALSE(keysPort.empty());

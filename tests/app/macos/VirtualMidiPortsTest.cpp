@@ -88,10 +88,7 @@ class VirtualMidiPortsTest : public MacJackTest {
 }  // namespace
 
 TEST_F(VirtualMidiPortsTest, TheVirtualPortsFollowOffAndTheLibrarysPortPIsNumberPPlusTwo) {
-  RtMidiOut keys(MidiApi(), "axebench-keys");
-  keys.openVirtualPort("keys");
-  RtMidiIn synth(MidiApi(), "axebench-synth");
-  synth.openVirtualPort("synth");
+  OtherMidiProgram other;
   StandInPlug& plug = StartMidi();
   ASSERT_GE(MidiInputPorts.size(), 3u);
   EXPECT_EQ(MidiInputPorts[0], "off");
@@ -124,9 +121,9 @@ TEST_F(VirtualMidiPortsTest, TheVirtualPortsFollowOffAndTheLibrarysPortPIsNumber
   }
   // Number p + 2 opens the library's port p.
   ASSERT_TRUE(SelectMidiInput(keysName.c_str()));
-  EXPECT_EQ(ReachingThePlugIn(keys, {0x90, 60, 100}, plug), (Message{0x90, 60, 100}));
+  EXPECT_EQ(ReachingThePlugIn(other.keys, {0x90, 60, 100}, plug), (Message{0x90, 60, 100}));
   ASSERT_TRUE(SelectMidiOutput(synthName.c_str()));
-  EXPECT_EQ(ReachingReceiver(plug, IMidiMsg(0, 0xB0, 7, 64), synth), (Message{0xB0, 7, 64}));
+  EXPECT_EQ(ReachingReceiver(plug, IMidiMsg(0, 0xB0, 7, 64), other.synth), (Message{0xB0, 7, 64}));
 }
 
 TEST_F(VirtualMidiPortsTest, OtherProgramsSendToAndReceiveFromTheVirtualPorts) {
