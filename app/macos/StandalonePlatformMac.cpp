@@ -7,15 +7,12 @@
 
 #include "app/StandalonePlatform.h"
 #include "app/macos/CommandLauncher.h"
+#include "app/macos/MacAudioDriver.h"
 #include "plugin/BrivoxAxebench.h"
 #include "plugin/PlugIdentity.h"
 #include "plugin/standalone/MakePlug.h"
 
 namespace {
-
-// The one driver. A Mac has one sound system; on Linux the one a desktop
-// plays through stands in for it, the Linux program's first driver.
-constexpr RtAudio::Api kAudioDriver = RtAudio::LINUX_PULSE;
 
 // A Mac names a device after its maker and model ("Maker: Built-in
 // Output"); the program shows, stores and matches the part after the last
@@ -54,12 +51,14 @@ std::string ParentOf(const std::string& folder) {
 
 }  // namespace
 
+RtAudio::Api MacAudioDriver = RtAudio::LINUX_PULSE;
+
 unsigned AudioDriverCount() { return 1; }
 
-RtAudio::Api AudioDriverApi(unsigned /*driverType*/) { return kAudioDriver; }
+RtAudio::Api AudioDriverApi(unsigned /*driverType*/) { return MacAudioDriver; }
 
 std::string AudioDriverName(unsigned /*driverType*/) {
-  return RtAudio::getApiDisplayName(kAudioDriver);
+  return RtAudio::getApiDisplayName(MacAudioDriver);
 }
 
 bool AudioDriverSharesOneDevice(unsigned /*driverType*/) { return false; }

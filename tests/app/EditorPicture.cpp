@@ -4,12 +4,17 @@
 
 #include "platform/framework/editor/IGraphics.h"
 #include "plugin/BrivoxAxebench.h"
-#include "plugin/standalone/MakePlug.h"
+#include "plugin/MakePlug.h"
 
 gfx::Surface HeadlessEditor(const std::string& resources) {
+  return HeadlessEditor(resources, [](BrivoxAxebench& plug) { plug.RestorePreset(0); });
+}
+
+gfx::Surface HeadlessEditor(const std::string& resources,
+                            const std::function<void(BrivoxAxebench&)>& prepare) {
   IGraphics::SetDefaultResourcePath(resources);
-  std::unique_ptr<BrivoxAxebench> plug(MakePlug(nullptr, nullptr));
-  plug->RestorePreset(0);
+  std::unique_ptr<BrivoxAxebench> plug(MakePlug());
+  prepare(*plug);
   plug->GetGUI()->Draw();
   return plug->GetGUI()->GetDrawBitmap();
 }

@@ -1,58 +1,41 @@
 #include "tools/aaxhost/AaxEditor.h"
 
-#include <cstdint>
-
-#include "tools/shellhost/ViewLoop.h"
-#include "tools/vst3host/HostError.h"
-
 using vst3host::HostError;
+
+template <>
+struct shellhost::ViewCalls<AAX_IEffectGUI> {
+  static bool Size(AAX_IEffectGUI* gui, std::int32_t* width, std::int32_t* height) {
+    return gui->GetViewSize(width, height) == kAAX_Success;
+  }
+  static bool Open(AAX_IEffectGUI* gui, void* parent) {
+    return gui->CreateViewContainer(parent) == kAAX_Success;
+  }
+  static void Close(AAX_IEffectGUI* gui) { gui->DeleteViewContainer(); }
+  static int FramesPerSecond(AAX_IEffectGUI* gui) { return gui->GetViewFramesPerSecond(); }
+};
+
+template class shellhost::HostedView<AAX_IEffectGUI>;
 
 namespace aaxhost {
 
-AaxEditor::AaxEditor(const HostEffectDescriptor& effect, AAX_IEffectParameters* parameters) {
+namespace {
+
+AAX_IEffectGUI* MakeBoundGui(const HostEffectDescriptor& effect,
+                             AAX_IEffectParameters* parameters) {
   const auto proc = effect.procs.find(kAAX_ProcCreateEffectGUI);
   if (proc == effect.procs.end()) throw HostError("the effect has no create-GUI procedure");
-  mGui = reinterpret_cast<AAX_CreateGUIProc>(proc->second)();
-  if (!mGui) throw HostError("the create-GUI procedure gave no editor");
-  try {
-    std::int32_t width = 0, height = 0;
-    if (mGui->Initialize(parameters) != kAAX_Success) {
-      throw HostError("the editor refuses the instance");
-    }
-    if (mGui->GetViewSize(&width, &height) != kAAX_Success || width < 1 || height < 1) {
-      throw HostError("the editor reports no size");
-    }
-    mWindow = std::make_unique<vst3host::HostWindow>(width, height, "aaxhost editor");
-    void* parent = reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow->Id()));
-    if (mGui->CreateViewContainer(parent) != kAAX_Success) {
-      throw HostError("the editor's view does not open");
-    }
-    mOpen = true;
-  } catch (...) {
-    Close();
-    throw;
+  AAX_IEffectGUI* gui = reinterpret_cast<AAX_CreateGUIProc>(proc->second)();
+  if (!gui) throw HostError("the create-GUI procedure gave no editor");
+  if (gui->Initialize(parameters) != kAAX_Success) {
+    gui->Release();
+    throw HostError("the editor refuses the instance");
   }
+  return gui;
 }
 
-AaxEditor::~AaxEditor() { Close(); }
+}  // namespace
 
-void AaxEditor::Close() {
-  if (mGui) {
-    if (mOpen) mGui->DeleteViewContainer();
-    mGui->Release();
-  }
-  mGui = nullptr;
-  mOpen = false;
-  mWindow.reset();
-}
-
-bool AaxEditor::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-  shellhost::ViewLoop loop;
-  loop.descriptor = [this] { return mGui->GetViewDescriptor(); };
-  loop.framesPerSecond = mGui->GetViewFramesPerSecond();
-  loop.events = [this] { mGui->OnWindowEvents(); };
-  loop.timer = [this] { mGui->OnTimer(); };
-  return loop.RunUntil(done, timeout);
-}
+AaxEditor::AaxEditor(const HostEffectDescriptor& effect, AAX_IEffectParameters* parameters)
+    : HostedView(MakeBoundGui(effect, parameters), "aaxhost editor") {}
 
 }  // namespace aaxhost

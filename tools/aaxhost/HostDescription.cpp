@@ -1,6 +1,23 @@
 #include "tools/aaxhost/HostDescription.h"
 
+#include <cstdio>
+
 namespace aaxhost {
+
+namespace {
+
+// A component by the plug-in identifier its properties give, as its four
+// characters; "?" before it has any.
+std::string PlugInIdText(const HostComponent* pComponent) {
+  if (!pComponent || !pComponent->properties || !pComponent->properties->Has(kAAX_PropPlugInID)) {
+    return "?";
+  }
+  const auto id = static_cast<std::uint32_t>(pComponent->properties->Get(kAAX_PropPlugInID));
+  return {static_cast<char>(id >> 24), static_cast<char>(id >> 16), static_cast<char>(id >> 8),
+          static_cast<char>(id)};
+}
+
+}  // namespace
 
 AAX_Result HostPropertyMap::AddProperty(AAX_Property property, std::int32_t value) {
   properties.emplace_back(property, value);
@@ -90,18 +107,21 @@ AAX_Result HostComponent::AddProcessProc(AAX_CRenderProc proc, AAX_IPropertyMap*
 }
 
 AAX_Result HostEffectDescriptor::AddName(const char* name) {
+  Note(std::string("name ") + (name ? name : ""));
   if (mRefusals.name == ++mNameCalls) return kRefused;
   names.emplace_back(name ? name : "");
   return kAAX_Success;
 }
 
 AAX_Result HostEffectDescriptor::AddCategory(std::uint32_t category) {
+  Note("category " + std::to_string(category));
   if (mRefusals.category) return kRefused;
   categories.push_back(category);
   return kAAX_Success;
 }
 
 AAX_Result HostEffectDescriptor::AddProcPtr(AAX_ProcPtr proc, AAX_ProcID id) {
+  Note("proc " + std::to_string(id));
   if (mRefusals.procs) return kRefused;
   if (!proc) return kAAX_ErrorNullObject;
   procs[id] = proc;
@@ -115,21 +135,23 @@ AAX_IComponentDescriptor* HostEffectDescriptor::NewComponentDescriptor() {
 }
 
 AAX_Result HostEffectDescriptor::AddComponent(AAX_IComponentDescriptor* component) {
+  const auto* pComponent = static_cast<const HostComponent*>(component);
+  Note("component " + PlugInIdText(pComponent));
   if (!component) return kAAX_ErrorNullObject;
   if (mRefusals.component == ++mComponentCalls) return kRefused;
-  components.push_back(static_cast<const HostComponent*>(component));
+  components.push_back(pComponent);
   return kAAX_Success;
 }
 
 AAX_IEffectDescriptor* HostCollection::NewDescriptor() {
   calls.push_back("descriptor");
   if (refuse.noDescriptor) return nullptr;
-  mMade.push_back(std::make_unique<HostEffectDescriptor>(refuse));
+  mMade.push_back(std::make_unique<HostEffectDescriptor>(refuse, &calls));
   return mMade.back().get();
 }
 
 AAX_Result HostCollection::AddEffect(const char* id, AAX_IEffectDescriptor* descriptor) {
-  calls.push_back("effect");
+  calls.push_back(std::string("effect ") + (id ? id : ""));
   if (refuse.effect) return kRefused;
   if (!id || !descriptor) return kAAX_ErrorNullObject;
   effectID = id;
@@ -138,21 +160,23 @@ AAX_Result HostCollection::AddEffect(const char* id, AAX_IEffectDescriptor* desc
 }
 
 AAX_Result HostCollection::SetManufacturerName(const char* name) {
-  calls.push_back("manufacturer");
+  calls.push_back(std::string("manufacturer ") + (name ? name : ""));
   if (refuse.manufacturer) return kRefused;
   manufacturerNames.emplace_back(name ? name : "");
   return kAAX_Success;
 }
 
 AAX_Result HostCollection::AddPackageName(const char* name) {
-  calls.push_back("package name");
+  calls.push_back(std::string("package name ") + (name ? name : ""));
   if (refuse.packageNames) return kRefused;
   packageNames.emplace_back(name ? name : "");
   return kAAX_Success;
 }
 
 AAX_Result HostCollection::SetPackageVersion(std::uint32_t value) {
-  calls.push_back("version");
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "0x%X", value);
+  calls.push_back(std::string("version ") + hex);
   if (refuse.version) return kRefused;
   versionSet = true;
   version = value;

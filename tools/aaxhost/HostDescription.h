@@ -71,7 +71,9 @@ class HostComponent final : public AAX_IComponentDescriptor {
 
 class HostEffectDescriptor final : public AAX_IEffectDescriptor {
  public:
-  explicit HostEffectDescriptor(const Refusals& refusals) : mRefusals(refusals) {}
+  // Notes its calls in calls when given one.
+  explicit HostEffectDescriptor(const Refusals& refusals, std::vector<std::string>* calls = nullptr)
+      : mRefusals(refusals), mCalls(calls) {}
 
   AAX_Result AddName(const char* name) override;
   AAX_Result AddCategory(std::uint32_t category) override;
@@ -86,7 +88,12 @@ class HostEffectDescriptor final : public AAX_IEffectDescriptor {
   std::vector<const HostComponent*> components;
 
  private:
+  void Note(const std::string& call) {
+    if (mCalls) mCalls->push_back(call);
+  }
+
   const Refusals& mRefusals;
+  std::vector<std::string>* mCalls;
   int mNameCalls = 0;
   int mComponentCalls = 0;
   std::vector<std::unique_ptr<HostComponent>> mMade;
@@ -117,8 +124,10 @@ class HostCollection final : public AAX_ICollection {
   AAX_Result SetPackageVersion(std::uint32_t version) override;
 
   Refusals refuse;
-  // The calls on the collection in order: "descriptor", "package name",
-  // "effect", "manufacturer", "version".
+  // The calls on the collection and on its descriptors in order, each with
+  // what it passed: "descriptor", "name N", "package name N", "category C",
+  // "component ABCD" (by its plug-in identifier), "proc ID", "effect ID",
+  // "manufacturer N", "version 0xV".
   std::vector<std::string> calls;
   std::vector<std::string> packageNames;
   std::vector<std::string> manufacturerNames;

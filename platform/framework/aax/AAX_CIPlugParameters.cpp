@@ -2,27 +2,21 @@
 
 #include <cstring>
 #include <new>
-#include <string>
 
 #include "platform/aax/ACFObjects.h"
-#include "platform/framework/HostParameters.h"
 #include "platform/framework/IMutexLock.h"
 #include "platform/framework/aax/AAXContextFields.h"
 #include "platform/framework/aax/IPlugAAX.h"
 
-namespace {
-
-AAX_Result CopyText(const std::string& text, char* pDest, std::int32_t size) {
-  return CopyHostText(text, pDest, size) ? kAAX_Success : kAAX_ErrorInvalidArgument;
-}
-
-}  // namespace
-
-AAX_CIPlugParameters::AAX_CIPlugParameters(IPlugAAX* pPlug) : mPlug(pPlug) { ACFObjectMade(); }
+AAX_CIPlugParameters::AAX_CIPlugParameters() { ACFObjectMade(); }
 
 AAX_CIPlugParameters::~AAX_CIPlugParameters() { ACFObjectFreed(); }
 
-void AAX_CIPlugParameters::Release() { delete mPlug; }
+IPlugAAX* AAX_CIPlugParameters::Plug() { return static_cast<IPlugAAX*>(this); }
+
+LockedParameters AAX_CIPlugParameters::Parameters() { return LockedParameters(Plug()); }
+
+void AAX_CIPlugParameters::Release() { delete Plug(); }
 
 AAX_Result AAX_CIPlugParameters::Initialize(AAX_IController* controller) {
   if (!controller) return kAAX_ErrorNullObject;
@@ -37,8 +31,8 @@ AAX_Result AAX_CIPlugParameters::Initialize(AAX_IController* controller) {
   }
   mController = controller;
   try {
-    if (!mPlug->SetupRendering(sampleRate, maxFrames, AAX_StemChannelCount(input),
-                               AAX_StemChannelCount(output))) {
+    if (!Plug()->SetupRendering(sampleRate, maxFrames, AAX_StemChannelCount(input),
+                                AAX_StemChannelCount(output))) {
       return kAAX_ErrorInvalidArgument;
     }
   } catch (const std::bad_alloc&) {
@@ -53,83 +47,75 @@ AAX_Result AAX_CIPlugParameters::ResetFieldData(AAX_CFieldIndex field, void* dat
   if (!data) return kAAX_ErrorNullObject;
   std::memset(data, 0, size);
   if (field == kAAXFieldPlug) {
-    if (size < sizeof mPlug) return kAAX_ErrorInvalidArgument;
-    std::memcpy(data, &mPlug, sizeof mPlug);
+    IPlugAAX* pPlug = Plug();
+    if (size < sizeof pPlug) return kAAX_ErrorInvalidArgument;
+    std::memcpy(data, &pPlug, sizeof pPlug);
   }
   return kAAX_Success;
 }
 
-bool AAX_CIPlugParameters::KnownParameter(std::int32_t id) const {
-  return id >= 0 && id < mPlug->NParams();
-}
-
 AAX_Result AAX_CIPlugParameters::GetNumberOfParameters(std::int32_t* count) {
   if (!count) return kAAX_ErrorInvalidArgument;
-  *count = mPlug->NParams();
+  *count = Parameters().Count();
   return kAAX_Success;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterName(std::int32_t id, char* name, std::int32_t size) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
-  IMutexLock lock(mPlug);
-  return CopyText(mPlug->GetParam(id)->GetName(), name, size);
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
+  return Parameters().CopyName(id, name, size) ? kAAX_Success : kAAX_ErrorInvalidArgument;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterNumberOfSteps(std::int32_t id, std::int32_t* steps) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
   if (!steps) return kAAX_ErrorInvalidArgument;
-  IMutexLock lock(mPlug);
-  const IParam* pParam = mPlug->GetParam(id);
+  IMutexLock lock(Plug());
+  const IParam* pParam = Plug()->GetParam(id);
   const bool stepped = pParam->Type() == IParam::kTypeBool || pParam->Type() == IParam::kTypeEnum;
   *steps = stepped ? static_cast<std::int32_t>(pParam->GetMax() - pParam->GetMin()) + 1 : 0;
   return kAAX_Success;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterIsAutomatable(std::int32_t id, bool* automatable) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
   if (!automatable) return kAAX_ErrorInvalidArgument;
   *automatable = true;
   return kAAX_Success;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterNormalizedValue(std::int32_t id, double* normalized) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
   if (!normalized) return kAAX_ErrorInvalidArgument;
-  IMutexLock lock(mPlug);
-  *normalized = mPlug->GetParam(id)->GetNormalized();
+  *normalized = Parameters().Normalized(id);
   return kAAX_Success;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterDefaultNormalizedValue(std::int32_t id,
                                                                     double* normalized) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
   if (!normalized) return kAAX_ErrorInvalidArgument;
-  IMutexLock lock(mPlug);
-  *normalized = mPlug->GetParam(id)->GetDefaultNormalized();
+  IMutexLock lock(Plug());
+  *normalized = Plug()->GetParam(id)->GetDefaultNormalized();
   return kAAX_Success;
 }
 
 AAX_Result AAX_CIPlugParameters::SetParameterNormalizedValue(std::int32_t id, double normalized) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
-  if (!(normalized >= 0.0 && normalized <= 1.0)) return kAAX_ErrorInvalidArgument;
-  IMutexLock lock(mPlug);
-  SetParameterFromHost(mPlug, id, normalized);
-  return kAAX_Success;
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
+  return Parameters().SetFromHost(id, normalized) ? kAAX_Success : kAAX_ErrorInvalidArgument;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterValueString(std::int32_t id, double normalized,
                                                          char* text, std::int32_t size) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
-  IMutexLock lock(mPlug);
-  return CopyText(HostParameterText(mPlug, id, normalized), text, size);
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
+  return Parameters().CopyValueText(id, normalized, text, size) ? kAAX_Success
+                                                                : kAAX_ErrorInvalidArgument;
 }
 
 AAX_Result AAX_CIPlugParameters::GetParameterValueFromString(std::int32_t id, const char* text,
                                                              double* normalized) {
-  if (!KnownParameter(id)) return kAAX_ErrorUnknownParameter;
+  if (!Parameters().Has(id)) return kAAX_ErrorUnknownParameter;
   if (!text || !normalized) return kAAX_ErrorInvalidArgument;
-  IMutexLock lock(mPlug);
-  const IParam* pParam = mPlug->GetParam(id);
+  IMutexLock lock(Plug());
+  const IParam* pParam = Plug()->GetParam(id);
   double plain = 0.0;
   if (!pParam->StringToValue(text, &plain)) return kAAX_ErrorInvalidArgument;
   *normalized = pParam->ToNormalized(plain);

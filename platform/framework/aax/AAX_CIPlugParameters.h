@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "platform/aax/AAX_IEffectParameters.h"
+#include "platform/framework/LockedParameters.h"
 
 class IPlugAAX;
 
@@ -12,11 +13,12 @@ class IPlugAAX;
 // host holds this part's address, and Release frees the whole plug-in.
 class AAX_CIPlugParameters : public AAX_IEffectParameters {
  public:
-  explicit AAX_CIPlugParameters(IPlugAAX* pPlug);
+  AAX_CIPlugParameters();
   AAX_CIPlugParameters(const AAX_CIPlugParameters&) = delete;
   AAX_CIPlugParameters& operator=(const AAX_CIPlugParameters&) = delete;
 
-  IPlugAAX* Plug() const { return mPlug; }
+  // The plug-in object this is a part of.
+  IPlugAAX* Plug();
   // Null until Initialize.
   AAX_IController* Controller() const { return mController.load(); }
 
@@ -42,8 +44,8 @@ class AAX_CIPlugParameters : public AAX_IEffectParameters {
   ~AAX_CIPlugParameters() override;
 
  private:
-  bool KnownParameter(std::int32_t id) const;
+  // Under the plug-in mutex, call by call.
+  LockedParameters Parameters();
 
-  IPlugAAX* mPlug;
   std::atomic<AAX_IController*> mController{nullptr};
 };

@@ -1,18 +1,6 @@
 #include "platform/framework/aax/IPlugAAX.h"
 
-#include "platform/framework/IMutexLock.h"
 #include "platform/framework/aax/AAXContextFields.h"
-
-IPlugAAX::IPlugAAX(const IPlugInstanceInfo& /*instanceInfo*/, int nParams,
-                   const char* channelIOStr, int nPresets, const char* effectName,
-                   const char* productName, const char* mfrName, int version, int uniqueID,
-                   int mfrID, int latency, bool plugDoesMidi, bool plugDoesChunks,
-                   bool plugIsInst)
-    : IPlugBase(nParams, channelIOStr, nPresets, effectName, productName, mfrName, version,
-                uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst),
-      AAX_CIPlugParameters(this) {}
-
-IPlugAAX::~IPlugAAX() = default;
 
 void IPlugAAX::RenderCallback(void* const* context) {
   if (!context) return;
@@ -21,17 +9,6 @@ void IPlugAAX::RenderCallback(void* const* context) {
   if (!ppPlug || !*ppPlug || !pFrames) return;
   (*ppPlug)->RenderAudio(static_cast<const float* const*>(context[kAAXFieldAudioIn]),
                          static_cast<float* const*>(context[kAAXFieldAudioOut]), *pFrames);
-}
-
-bool IPlugAAX::SetupRendering(double sampleRate, int maxFrames, int inChannels,
-                              int outChannels) {
-  IMutexLock lock(this);
-  return mRenderer.SetUp(this, sampleRate, maxFrames, inChannels, outChannels);
-}
-
-void IPlugAAX::RenderAudio(const float* const* inputs, float* const* outputs, int frames) {
-  IMutexLock lock(this);
-  mRenderer.Render(this, inputs, outputs, frames);
 }
 
 void IPlugAAX::InformHostOfParamChange(int idx, double normalizedValue) {

@@ -2,14 +2,13 @@
 
 #include <string>
 
+#include "platform/framework/PlugEditorView.h"
 #include "platform/rtas/CCustomView.h"
 
-class IPlugRTAS;
-
 // The editor of a process as an RTAS host opens it: the plug-in's editor
-// surface in an X11 window inside the host's. It must be released before
-// the process it is attached to.
-class IPlugDigiView final : public CCustomView {
+// surface in an X11 window inside the host's (PlugEditorView). It must be
+// released before the process it is attached to.
+class IPlugDigiView final : public PlugEditorView<CCustomView> {
  public:
   // The module handle of the view's window: the folder of the file's
   // pictures, set by the group; a surface without a folder of its own
@@ -18,21 +17,11 @@ class IPlugDigiView final : public CCustomView {
 
   IPlugDigiView() = default;
 
-  void Release() override;
   // Refused for a process of another module and for a plug-in without an
   // editor.
   ComponentResult AttachProcess(CEffectProcess* process) override;
   ComponentResult GetViewSize(std::int32_t* width, std::int32_t* height) override;
   ComponentResult Open(void* parentWindow) override;
   void Close() override;
-  std::int32_t GetViewDescriptor() override;
   std::int32_t GetFramesPerSecond() override;
-  void OnWindowEvents() override;
-  void OnTimer() override;
-
- private:
-  ~IPlugDigiView() override;
-
-  IPlugRTAS* mPlug = nullptr;
-  bool mOpen = false;
 };

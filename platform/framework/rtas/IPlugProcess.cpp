@@ -1,20 +1,9 @@
 #include "platform/framework/rtas/IPlugProcess.h"
 
-#include <string>
-
-#include "platform/framework/HostParameters.h"
-#include "platform/framework/IMutexLock.h"
 #include "platform/framework/rtas/IPlugRTAS.h"
 
-namespace {
-
-ComponentResult CopyText(const std::string& text, char* pDest, std::int32_t size) {
-  return CopyHostText(text, pDest, size) ? kRTASSuccess : kRTASFailure;
-}
-
-}  // namespace
-
-IPlugProcess::IPlugProcess(OSType plugInCode) : mPlugInCode(plugInCode), mPlug(MakeProcessPlug()) {}
+IPlugProcess::IPlugProcess(OSType plugInCode)
+    : mPlugInCode(plugInCode), mPlug(MakeProcessPlug()), mParameters(mPlug) {}
 
 IPlugProcess::~IPlugProcess() { delete mPlug; }
 
@@ -22,35 +11,27 @@ ComponentResult IPlugProcess::EffectInit() { return mPlug ? kRTASSuccess : kRTAS
 
 void IPlugProcess::Release() { delete this; }
 
-bool IPlugProcess::KnownControl(std::int32_t index) const {
-  return mPlug && index >= 0 && index < mPlug->NParams();
-}
-
-std::int32_t IPlugProcess::GetNumControls() { return mPlug ? mPlug->NParams() : 0; }
+std::int32_t IPlugProcess::GetNumControls() { return mParameters.Count(); }
 
 ComponentResult IPlugProcess::GetControlName(std::int32_t index, char* name, std::int32_t size) {
-  if (!KnownControl(index)) return kRTASFailure;
-  IMutexLock lock(mPlug);
-  return CopyText(mPlug->GetParam(index)->GetName(), name, size);
+  const bool copied = mParameters.Has(index) && mParameters.CopyName(index, name, size);
+  return copied ? kRTASSuccess : kRTASFailure;
 }
 
 ComponentResult IPlugProcess::GetControlValueString(std::int32_t index, double normalized,
                                                     char* text, std::int32_t size) {
-  if (!KnownControl(index)) return kRTASFailure;
-  IMutexLock lock(mPlug);
-  return CopyText(HostParameterText(mPlug, index, normalized), text, size);
+  const bool copied =
+      mParameters.Has(index) && mParameters.CopyValueText(index, normalized, text, size);
+  return copied ? kRTASSuccess : kRTASFailure;
 }
 
 ComponentResult IPlugProcess::GetControlNormalized(std::int32_t index, double* normalized) {
-  if (!KnownControl(index) || !normalized) return kRTASFailure;
-  IMutexLock lock(mPlug);
-  *normalized = mPlug->GetParam(index)->GetNormalized();
+  if (!mParameters.Has(index) || !normalized) return kRTASFailure;
+  *normalized = mParameters.Normalized(index);
   return kRTASSuccess;
 }
 
 ComponentResult IPlugProcess::SetControlNormalized(std::int32_t index, double normalized) {
-  if (!KnownControl(index) || !(normalized >= 0.0 && normalized <= 1.0)) return kRTASFailure;
-  IMutexLock lock(mPlug);
-  SetParameterFromHost(mPlug, index, normalized);
-  return kRTASSuccess;
+  const bool set = mParameters.Has(index) && mParameters.SetFromHost(index, normalized);
+  return set ? kRTASSuccess : kRTASFailure;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/framework/LockedParameters.h"
 #include "platform/rtas/CEffectProcess.h"
 
 class IPlugRTAS;
@@ -35,8 +36,7 @@ class IPlugProcess : public CEffectProcess {
   ~IPlugProcess() override;
 
  private:
-  bool KnownControl(std::int32_t index) const;
-
   OSType mPlugInCode;
   IPlugRTAS* mPlug;
+  LockedParameters mParameters;
 };

@@ -11,17 +11,3 @@
 inline LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessageA(window, message, wParam, lParam);
 }
-
-inline UINT GetPrivateProfileInt(LPCSTR appName, LPCSTR keyName, int def, LPCSTR fileName) {
-  return GetPrivateProfileIntA(appName, keyName, def, fileName);
-}
-
-inline DWORD GetPrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR def, LPSTR returned,
-                                     DWORD size, LPCSTR fileName) {
-  return GetPrivateProfileStringA(appName, keyName, def, returned, size, fileName);
-}
-
-inline BOOL WritePrivateProfileString(LPCSTR appName, LPCSTR keyName, LPCSTR string,
-                                      LPCSTR fileName) {
-  return WritePrivateProfileStringA(appName, keyName, string, fileName);
-}

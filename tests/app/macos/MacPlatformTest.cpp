@@ -1,6 +1,7 @@
 // What the macOS variant does otherwise than the Linux program: its settings
-// folder and defaults, one driver, device names, the Preferences dialog's
-// set-up button; and the faults mended on the way.
+// folder and defaults, one driver, device names, the set-up application's
+// launcher; and the faults mended on the way. The Preferences dialog's
+// set-up button is tried with a running stream in MacOnJackTest.
 
 #include <gtest/gtest.h>
 #include <pwd.h>
@@ -15,14 +16,11 @@
 #include "MacProgramKit.h"
 #include "app/AudioDevices.h"
 #include "app/MidiPorts.h"
-#include "app/PreferencesDialog.h"
-#include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/ShutDownStandalone.h"
 #include "app/StandalonePlatform.h"
 #include "app/macos/CommandLauncher.h"
 #include "app/macos/HandleAppMessage.h"
-#include "platform/winapi/SimulatedUser.h"
 
 namespace fs = std::filesystem;
 
@@ -192,58 +190,6 @@ TEST(CommandLauncher, RunsTheCommandLineThroughTheShell) {
   const std::string mark = folder / "ran";
   RunCommandLine(("echo launched > '" + mark + "'").c_str());
   EXPECT_EQ(ReadFile(mark), "launched\n");
-}
-
-// The dialog over made-up devices: one driver, the input list always its
-// own, and the set-up button always at hand.
-TEST_F(MacPlatformTest, ThePreferencesOfferOneDriverAndTheSetUpApplicationWhateverTheStream) {
-  std::vector<std::string> launched;
-  const auto savedLauncher = RunCommandLine;
-  RunCommandLine = [&](const char* commandLine) { launched.push_back(commandLine); };
-  const auto savedInfo = AudioDeviceInfoAt;
-  AudioDeviceInfoAt = [](uint32_t) {
-    RtAudio::DeviceInfo info{};
-    info.probed = true;
-    info.inputChannels = info.outputChannels = 2;
-    info.sampleRates = {44100};
-    return info;
-  };
-  MakeSettingsRecords();
-  for (const char* name : {"Mic", "Card", "Speakers"}) {
-    AudioDeviceProbe probe;
-    probe.probed = true;
-    probe.name = name;
-    probe.inputChannels = name[0] == 'S' ? 0 : 2;
-    probe.outputChannels = name[0] == 'M' ? 0 : 2;
-    AddAudioDevice(probe);
-  }
-  CopySettingsText(CurrentSettings->audioInputDevice, "Card");
-  CopySettingsText(CurrentSettings->audioOutputDevice, "Speakers");
-  const HWND dialog =
-      SWELL_CreateDialog(SWELL_DialogResources, IDD_PREFERENCES, nullptr, PreferencesDialogProc, 0);
-  ASSERT_NE(dialog, nullptr);
-  const auto shown = [&](int id) {
-    char text[64] = "";
-    const LRESULT at = SendDlgItemMessageA(dialog, id, CB_GETCURSEL, 0, 0);
-    SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, at, reinterpret_cast<LPARAM>(text));
-    return std::string(text);
-  };
-  EXPECT_EQ(SendDlgItemMessageA(dialog, IDC_DRIVER_TYPE, CB_GETCOUNT, 0, 0), 1);
-  EXPECT_EQ(shown(IDC_DRIVER_TYPE), "Pulse");
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_INPUT_DEVICE)));
-  EXPECT_EQ(shown(IDC_INPUT_DEVICE), "Card");
-  EXPECT_EQ(shown(IDC_OUTPUT_DEVICE), "Speakers");
-  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(dialog, IDC_DRIVER_SETUP)));
-  ASSERT_EQ(Audio, nullptr) << "no stream runs";
-  ShowWindow(dialog, SW_SHOW);
-  winapi::Click(GetDlgItem(dialog, IDC_DRIVER_SETUP));
-  winapi::RunUntilIdle();
-  EXPECT_EQ(launched,
-            std::vector<std::string>{"open \"/Applications/Utilities/Audio MIDI Setup.app\""});
-  EXPECT_TRUE(IsWindow(dialog)) << "the dialog stays open";
-  DestroyWindow(dialog);
-  AudioDeviceInfoAt = savedInfo;
-  RunCommandLine = savedLauncher;
 }
 
 // The debug texts go to standard output as they are.

@@ -13,14 +13,12 @@
 #include <thread>
 #include <vector>
 
-#include "JackServer.h"
-#include "MacProgramKit.h"
+#include "MacJackKit.h"
 #include "app/MainDialog.h"
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
-#include "app/ShutDownStandalone.h"
 #include "platform/winapi/SimulatedUser.h"
 
 namespace {
@@ -72,25 +70,8 @@ Message ReachingReceiver(StandInPlug& plug, IMidiMsg msg, RtMidiIn& receiver) {
   return received;
 }
 
-class VirtualMidiPortsTest : public MacProgramTest {
+class VirtualMidiPortsTest : public MacJackTest {
  protected:
-  // One server for the suite, stopped as the test program ends.
-  static JackServer& Server() {
-    static JackServer server;
-    return server;
-  }
-
-  void SetUp() override {
-    MacProgramTest::SetUp();
-    ASSERT_TRUE(Server().Ready()) << "jackd (Debian's jackd2) did not start";
-    // Over the kit's server that is not there.
-    setenv("JACK_DEFAULT_SERVER", Server().Name().c_str(), 1);
-  }
-  void TearDown() override {
-    ShutDownStandalone();
-    MacProgramTest::TearDown();
-  }
-
   // Settings, both MIDI objects and their lists, and a plug-in that notes
   // the messages it gets and sends its own.
   StandInPlug& StartMidi() {
@@ -107,10 +88,7 @@ class VirtualMidiPortsTest : public MacProgramTest {
 }  // namespace
 
 TEST_F(VirtualMidiPortsTest, TheVirtualPortsFollowOffAndTheLibrarysPortPIsNumberPPlusTwo) {
-  RtMidiOut keys(MidiApi(), "axebench-keys");
-  keys.openVirtualPort("keys");
-  RtMidiIn synth(MidiApi(), "axebench-synth");
-  synth.openVirtualPort("synth");
+  OtherMidiProgram other;
   StandInPlug& plug = StartMidi();
   ASSERT_GE(MidiInputPorts.size(), 3u);
   EXPECT_EQ(MidiInputPorts[0], "off");
@@ -143,9 +121,9 @@ TEST_F(VirtualMidiPortsTest, TheVirtualPortsFollowOffAndTheLibrarysPortPIsNumber
   }
   // Number p + 2 opens the library's port p.
   ASSERT_TRUE(SelectMidiInput(keysName.c_str()));
-  EXPECT_EQ(ReachingThePlugIn(keys, {0x90, 60, 100}, plug), (Message{0x90, 60, 100}));
+  EXPECT_EQ(ReachingThePlugIn(other.keys, {0x90, 60, 100}, plug), (Message{0x90, 60, 100}));
   ASSERT_TRUE(SelectMidiOutput(synthName.c_str()));
-  EXPECT_EQ(ReachingReceiver(plug, IMidiMsg(0, 0xB0, 7, 64), synth), (Message{0xB0, 7, 64}));
+  EXPECT_EQ(ReachingReceiver(plug, IMidiMsg(0, 0xB0, 7, 64), other.synth), (Message{0xB0, 7, 64}));
 }
 
 TEST_F(VirtualMidiPortsTest, OtherProgramsSendToAndReceiveFromTheVirtualPorts) {

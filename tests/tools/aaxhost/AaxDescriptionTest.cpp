@@ -42,10 +42,9 @@ void ExpectPrivateData(const HostComponent& component, AAX_CFieldIndex field, in
 }  // namespace
 
 TEST(AaxModuleTest, ExportsOnlyTheEntryPoints) {
-  const std::set<std::string> expected = {"ACFRegisterPlugin",  "ACFRegisterComponent",
-                                          "ACFGetClassFactory", "ACFCanUnloadNow",
-                                          "ACFStartup",         "ACFShutdown",
-                                          "ACFGetSDKVersion"};
+  const std::set<std::string> expected = {
+      "ACFRegisterPlugin", "ACFRegisterComponent", "ACFGetClassFactory", "ACFCanUnloadNow",
+      "ACFStartup",        "ACFShutdown",          "ACFGetSDKVersion"};
   EXPECT_EQ(ExportedSymbols(AAX_BUNDLE_PATH), expected);
 }
 
@@ -71,27 +70,32 @@ TEST(AaxModuleTest, PrintsTheInputCountOfEachComponentInOrder) {
   testing::internal::CaptureStdout();
   SharedAaxModule().Register(collection);
   std::fflush(stdout);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "***** inputs 1 *****\n***** inputs 2 *****\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "***** inputs 1 *****\n***** inputs 2 *****\n");
 }
 
 TEST_F(AaxHostTest, TheWholeDescriptionReadsBack) {
   EXPECT_EQ(mRegistration.effectCount, 1);
   EXPECT_EQ(mRegistration.sdkVersion, kACFSDKVersion);
-  EXPECT_EQ(mCollection.calls,
-            (std::vector<std::string>{"descriptor", "package name", "effect", "manufacturer",
-                                      "version"}));
-  EXPECT_EQ(mCollection.packageNames, std::vector<std::string>{"BrivoxAxebench"});
-  EXPECT_EQ(mCollection.effectID, "com.Brivox.aax.BrivoxAxebench");
-  EXPECT_EQ(mCollection.manufacturerNames, std::vector<std::string>{"Brivox"});
-  EXPECT_EQ(mCollection.version, 0x10200u);
+  // Every call on the collection and the descriptor, in order, with what it
+  // passes: the names, one component per channel pair, the two procedures
+  // by their identifiers, then the effect, its maker and its version.
+  const std::vector<std::string> calls = {
+      "descriptor",
+      "name BrivoxAxebench",
+      "package name BrivoxAxebench",
+      "category 0",
+      "component EFN1",
+      "component EFN2",
+      "proc " + std::to_string(kAAX_ProcCreateEffectParameters),
+      "proc " + std::to_string(kAAX_ProcCreateEffectGUI),
+      "effect com.Brivox.aax.BrivoxAxebench",
+      "manufacturer Brivox",
+      "version 0x10200",
+  };
+  EXPECT_EQ(mCollection.calls, calls);
 
   const aaxhost::HostEffectDescriptor& effect = Effect();
-  EXPECT_EQ(effect.names, std::vector<std::string>{"BrivoxAxebench"});
-  EXPECT_EQ(effect.categories, std::vector<std::uint32_t>{0});
   ASSERT_EQ(effect.procs.size(), 2u);
-  EXPECT_EQ(effect.procs.count(kAAX_ProcCreateEffectParameters), 1u);
-  EXPECT_EQ(effect.procs.count(kAAX_ProcCreateEffectGUI), 1u);
 
   const ComponentCase cases[] = {
       {0x00000001, Code("EFN1"), Code("EFA1")},

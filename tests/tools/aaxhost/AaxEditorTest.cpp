@@ -27,7 +27,7 @@ class AaxEditorTest : public AaxHostTest {
     mUser = XUser::Open();
     if (!mUser) GTEST_SKIP() << "the display has no XTest";
     AaxHostTest::SetUp();
-    mInstance = MakeInstance(1);
+    mInstance = MakeInstance(1, kEditorInstanceRate, kEditorInstanceFrames);
   }
   void TearDown() override {
     mEditor.reset();
@@ -41,8 +41,8 @@ class AaxEditorTest : public AaxHostTest {
 
 }  // namespace
 
-// The view shows the editor's background, found through the module's
-// handle in the bundle's resources.
+// The view shows the whole editor, its controls on the background, the
+// pictures found through the module's handle in the bundle's resources.
 TEST_F(AaxEditorTest, TheViewShowsTheEditorFromTheBundlesPictures) {
   mEditor = std::make_unique<aaxhost::AaxEditor>(Effect(), mInstance->Parameters());
   std::int32_t width = 0, height = 0;
@@ -50,9 +50,7 @@ TEST_F(AaxEditorTest, TheViewShowsTheEditorFromTheBundlesPictures) {
   EXPECT_EQ(width, 728);
   EXPECT_EQ(height, 609);
   EXPECT_GE(mEditor->Gui()->GetViewDescriptor(), 0);
-  mEditor->RunFor(std::chrono::milliseconds(300));
-
-  ExpectShowsTheBackground(mEditor->Window().Screenshot());
+  ExpectShowsTheEditor(*mEditor);
   EXPECT_EQ(SharedAaxModule().CanUnloadNow(), kAAX_ErrorInUse);
 }
 

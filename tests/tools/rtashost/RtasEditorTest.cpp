@@ -17,7 +17,8 @@ class RtasEditorTest : public RtasHostTest {
   void SetUp() override {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     RtasHostTest::SetUp();
-    mInstance = std::make_unique<rtashost::RtasInstance>(mGroup, 1, 44100.0, 512);
+    mInstance = std::make_unique<rtashost::RtasInstance>(mGroup, 1, kEditorInstanceRate,
+                                                         kEditorInstanceFrames);
   }
   void TearDown() override {
     mEditor.reset();
@@ -31,9 +32,9 @@ class RtasEditorTest : public RtasHostTest {
 
 }  // namespace
 
-// The view registered as "IPlugDigiView" shows the editor's background,
-// found through the module's handle in the bundle's resources; it opens
-// and closes as often as the host likes.
+// The view registered as "IPlugDigiView" shows the whole editor, its
+// pictures found through the module's handle in the bundle's resources; it
+// opens and closes as often as the host likes.
 TEST_F(RtasEditorTest, TheViewShowsTheEditorFromTheBundlesPictures) {
   for (int round = 0; round < 2; ++round) {
     mEditor = std::make_unique<rtashost::RtasEditor>(mGroup, "IPlugDigiView", mInstance->Process());
@@ -42,8 +43,7 @@ TEST_F(RtasEditorTest, TheViewShowsTheEditorFromTheBundlesPictures) {
     EXPECT_EQ(width, 728);
     EXPECT_EQ(height, 609);
     EXPECT_GE(mEditor->View()->GetViewDescriptor(), 0);
-    mEditor->RunFor(std::chrono::milliseconds(300));
-    ExpectShowsTheBackground(mEditor->Window().Screenshot());
+    ExpectShowsTheEditor(*mEditor);
     mEditor.reset();
   }
 }

@@ -5,7 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "platform/graphics/PngFile.h"
+#include "plugin/BrivoxAxebench.h"
+#include "tests/app/EditorPicture.h"
 #include "tools/shellhost/ModuleLibrary.h"
 
 std::set<std::string> ExportedSymbols(const std::string& bundlePath) {
@@ -35,12 +36,19 @@ void ExpectRendersLikeThePlugIn(const vst3host::AudioData& rendered,
   EXPECT_GT(peak, 0.01) << "the phrase came out silent";
 }
 
-void ExpectShowsTheBackground(const vst3host::Image& screenshot) {
-  const auto background = gfx::PngFile::Read(std::string(AXEBENCH_RESOURCES_DIR) + "/bkg.png");
-  ASSERT_TRUE(background.has_value());
-  for (const auto& [x, y] : {std::pair<int, int>{10, 10}, {720, 600}, {400, 120}}) {
-    const gfx::Color expected = background->GetPixel(x, y);
-    EXPECT_EQ(screenshot.Pixel(x, y), (vst3host::Image::Rgb{expected.r, expected.g, expected.b}))
-        << x << ", " << y;
+int PixelsOffTheEditor(const vst3host::Image& screenshot) {
+  static const gfx::Surface editor =
+      HeadlessEditor(AXEBENCH_RESOURCES_DIR, [](BrivoxAxebench& plug) {
+        plug.SetBlockSize(kEditorInstanceFrames);
+        plug.SetSampleRate(kEditorInstanceRate);
+        plug.Reset();
+      });
+  gfx::Surface shot(screenshot.Width(), screenshot.Height());
+  for (int y = 0; y < shot.Height(); ++y) {
+    for (int x = 0; x < shot.Width(); ++x) {
+      const vst3host::Image::Rgb rgb = screenshot.Pixel(x, y);
+      shot.SetPixel(x, y, gfx::Color{255, rgb.r, rgb.g, rgb.b});
+    }
   }
+  return DifferingPixels(shot, 0, 0, editor);
 }
