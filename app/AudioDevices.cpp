@@ -36,12 +36,16 @@ bool SameText(const char* a, const char* b) {
   return std::strncmp(a, b, StandaloneSettings::kTextSize) == 0;
 }
 
-// A stored name, or the driver's default device for the default name when no
-// device is called that.
-int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultDevice) {
+// A stored name; for the default name when no device is called that, the
+// driver's default device. A driver may flag none (PulseAudio does so when
+// two sinks share one description): its first device of that direction
+// plays then, the one the Preferences dialog shows as chosen.
+int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultDevice,
+                         const std::vector<uint32_t>& devices) {
   const int32_t index = FindAudioDeviceIndex(name);
-  if (index < 0 && std::strcmp(name, defaultName) == 0) return defaultDevice;
-  return index;
+  if (index >= 0 || std::strcmp(name, defaultName) != 0) return index;
+  if (defaultDevice >= 0) return defaultDevice;
+  return devices.empty() ? -1 : static_cast<int32_t>(devices.front());
 }
 
 const char* NameForDebugText(uint32_t index) {
@@ -165,12 +169,13 @@ bool SameAudioSettings() {
 
 bool ApplyAudioSettings() {
   const StandaloneSettings& s = *CurrentSettings;
-  const int32_t outputDevice =
-      FindStoredDevice(s.audioOutputDevice, DefaultAudioOutputDeviceName(), DefaultOutputDevice);
+  const int32_t outputDevice = FindStoredDevice(s.audioOutputDevice, DefaultAudioOutputDeviceName(),
+                                                DefaultOutputDevice, OutputCapableDevices);
   const int32_t inputDevice =
       AudioDriverSharesOneDevice(s.driverType)
           ? outputDevice
-          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice);
+          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice,
+                             InputCapableDevices);
   if (inputDevice < 0 || outputDevice < 0) return false;
   return StartAudioStream(inputDevice, outputDevice, DecimalValue(s.sampleRate),
                           DecimalValue(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,

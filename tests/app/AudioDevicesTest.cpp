@@ -226,6 +226,37 @@ TEST_F(AudioDevicesTest, ApplyFindsTheStoredDevicesOrLeavesTheStreamAlone) {
   EXPECT_EQ(TriedDevices(), "") << "an empty list";
 }
 
+// PulseAudio flags no default device when two sinks share one description:
+// the default name then plays through the first device of each direction.
+TEST_F(AudioDevicesTest, WithoutAFlaggedDefaultTheDefaultNameTakesTheFirstDevices) {
+  UseJackWithoutServer();
+  struct Row {
+    uint16_t driverType;
+    const char* input;
+    const char* output;
+    const char* tried;
+  };
+  const Row rows[] = {
+      {0, "Default Device", "Default Device", "indev = 1:Mic\noutdev = 0:Speakers\r\n"},
+      {1, "Default Device", "Default Device", "indev = 0:Speakers\noutdev = 0:Speakers\r\n"},
+      {0, "Card", "Default Device", "indev = 2:Card\noutdev = 0:Speakers\r\n"},
+      {0, "Default Device", "Card", "indev = 1:Mic\noutdev = 2:Card\r\n"},
+  };
+  AddAudioDevice(Device("Speakers", 0, 2));
+  AddAudioDevice(Device("Mic", 2, 0));
+  AddAudioDevice(Device("Card", 2, 2));
+  for (const Row& row : rows) {
+    apptest::ClearDebugTexts();
+    CurrentSettings->driverType = row.driverType;
+    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, row.output);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TriedDevices(), row.tried) << row.driverType << " " << row.input << "/" << row.output;
+  }
+}
+
 TEST_F(AudioDevicesTest, AFailedStartHasResetThePlugInAndKeepsTheRunningSettings) {
   UseJackWithoutServer();
   CopySettingsText(CurrentSettings->signalVectorSize, "64");
