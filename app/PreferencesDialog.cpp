@@ -126,10 +126,12 @@ void OpenMidiOutput(HWND window) {
 
 void OnOk(HWND window) {
   // Whole records, byte for byte: a change of the MIDI part alone restarts
-  // the audio too.
-  if (std::memcmp(CurrentSettings, RunningSettings, sizeof(StandaloneSettings)) != 0) {
-    ApplyAudioSettings();
-  }
+  // the audio too. A driver switched away and back leaves the records equal
+  // and the stream closed, so a stream that does not run starts as well.
+  const bool changed =
+      std::memcmp(CurrentSettings, RunningSettings, sizeof(StandaloneSettings)) != 0;
+  const bool running = Audio && Audio->isStreamRunning();
+  if (changed || !running) ApplyAudioSettings();
   EndDialog(window, IDOK);
 }
 

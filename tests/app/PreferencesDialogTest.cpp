@@ -856,7 +856,8 @@ TEST_F(PreferencesDialogTest, OkRestartsWhenTheRecordDiffersFromTheRunningOne) {
   };
   const auto ok = [](HWND d) { Press(d, IDOK); };
   const Row rows[] = {
-      {"nothing changed", [](HWND) {}, ok, 0},
+      // No server: the stream of the last start does not run, so OK starts it.
+      {"nothing changed", [](HWND) {}, ok, 1},
       {"another output device", [](HWND d) { Choose(d, IDC_OUTPUT_DEVICE, 1); }, ok, 1},
       {"a MIDI channel alone", [](HWND d) { Choose(d, IDC_MIDI_INPUT_CHANNEL, 3); }, ok, 1},
       {"mono input alone", [](HWND d) { Press(d, IDC_MONO_INPUT); }, ok, 1},
@@ -878,6 +879,32 @@ TEST_F(PreferencesDialogTest, OkRestartsWhenTheRecordDiffersFromTheRunningOne) {
     // The main window writes the file after OK; the dialog does not.
     EXPECT_FALSE(FileWritten()) << row.name;
   }
+}
+
+// The driver change closes the stream; switched back, every field equals the
+// running record again, and OK must still start the stream.
+TEST_F(PreferencesDialogTest, OkAfterTheDriverSwitchedAwayAndBackStartsTheStream) {
+  SetDevices("Default Device", "Default Device");
+  // As after a successful start with these settings.
+  *RunningSettings = *CurrentSettings;
+  const int first = static_cast<int>(SharedDeviceDriver());
+  const int other = static_cast<int>(SeparateDevicesDriver());
+  const INT_PTR result = RunModal({
+      [other](HWND d) { Choose(d, IDC_DRIVER_TYPE, other); },
+      [first](HWND d) { Choose(d, IDC_DRIVER_TYPE, first); },
+      [this](HWND d) {
+        // The first driver lists its device again (JACK without its server
+        // lists none of its own).
+        AddDevice({"Card", 2, 2, {44100, 48000}, true});
+        StartsTried();
+        Press(d, IDOK);
+      },
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(std::memcmp(CurrentSettings, RunningSettings, sizeof(StandaloneSettings)), 0)
+      << "the same settings as the running ones";
+  EXPECT_EQ(StartsTried(), 1);
+  EXPECT_EQ(mLastTried, "indev = 0:Card\noutdev = 0:Card\r\n");
 }
 
 TEST_F(PreferencesDialogTest, CancelBringsBackTheSettingsOfTheOpeningAndRestartsWithThem) {
