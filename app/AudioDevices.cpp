@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/AudioSettingNumbers.h"
 #include "app/AudioStreamCallback.h"
 #include "app/DebugPrint.h"
 #include "app/PluginInstance.h"
@@ -65,9 +66,7 @@ void CloseStream() {
 }
 
 void PreparePlugIn(uint32_t sampleRate) {
-  // Without a block size the callback hands over whole buffers.
-  const uint32_t blockFrames = SignalVectorFrames ? SignalVectorFrames : IOVectorFrames;
-  PluginInstance->SetBlockSize(static_cast<int>(blockFrames < INT_MAX ? blockFrames : INT_MAX));
+  PluginInstance->SetBlockSize(static_cast<int>(SignalVectorFrames));
   PluginInstance->SetSampleRate(static_cast<double>(sampleRate));
   PluginInstance->Reset();
 }
@@ -177,8 +176,8 @@ bool ApplyAudioSettings() {
           : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice,
                              InputCapableDevices);
   if (inputDevice < 0 || outputDevice < 0) return false;
-  return StartAudioStream(inputDevice, outputDevice, DecimalValue(s.sampleRate),
-                          DecimalValue(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,
+  return StartAudioStream(inputDevice, outputDevice, SampleRateSetting(s.sampleRate),
+                          IOVectorSizeSetting(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,
                           s.firstOutputChannel - 1u);
 }
 
@@ -197,7 +196,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
   RtAudio::StreamParameters input{inputDevice, nChannels, firstInputChannel};
   RtAudio::StreamParameters output{outputDevice, nChannels, firstOutputChannel};
   IOVectorFrames = ioVectorFrames;
-  SignalVectorFrames = DecimalValue(CurrentSettings->signalVectorSize);
+  SignalVectorFrames = SignalVectorSizeSetting(CurrentSettings->signalVectorSize);
   DebugPrint(
       "\ntrying to start audio stream @ %i sr, %i iovs, %i sigvs\nindev = %i:%s\noutdev = "
       "%i:%s\n",

@@ -48,9 +48,9 @@ void ReadSettingsFile() {
   s.firstOutputChannel = ReadNumber(kAudio, "out1", 1);
   s.secondOutputChannel = ReadNumber(kAudio, "out2", 2);
   s.monoInput = ReadNumber(kAudio, "monoinput", 0);
-  ReadText(kAudio, "iovs", "512", s.ioVectorSize);
-  ReadText(kAudio, "sigvs", "32", s.signalVectorSize);
-  ReadText(kAudio, "sr", "44100", s.sampleRate);
+  ReadText(kAudio, "iovs", kDefaultIOVectorSize, s.ioVectorSize);
+  ReadText(kAudio, "sigvs", kDefaultSignalVectorSize, s.signalVectorSize);
+  ReadText(kAudio, "sr", kDefaultSampleRate, s.sampleRate);
   ReadText(kMidi, "indev", "no input", s.midiInputDevice);
   ReadText(kMidi, "outdev", "no output", s.midiOutputDevice);
   s.midiInputChannel = ReadNumber(kMidi, "inchan", 0);

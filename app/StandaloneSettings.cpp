@@ -15,9 +15,9 @@ StandaloneSettings::StandaloneSettings()
       midiOutputChannel(0) {
   CopySettingsText(audioInputDevice, DefaultAudioInputDeviceName());
   CopySettingsText(audioOutputDevice, DefaultAudioOutputDeviceName());
-  CopySettingsText(sampleRate, "44100");
-  CopySettingsText(ioVectorSize, "512");
-  CopySettingsText(signalVectorSize, "32");
+  CopySettingsText(sampleRate, kDefaultSampleRate);
+  CopySettingsText(ioVectorSize, kDefaultIOVectorSize);
+  CopySettingsText(signalVectorSize, kDefaultSignalVectorSize);
   CopySettingsText(midiInputDevice, "off");
   CopySettingsText(midiOutputDevice, "off");
 }

@@ -36,6 +36,12 @@ struct StandaloneSettings {
 
 static_assert(sizeof(StandaloneSettings) == 716, "the record has no gaps");
 
+// The defaults of the three audio numbers, for a new record and for a
+// settings file without them.
+inline constexpr const char* kDefaultSampleRate = "44100";
+inline constexpr const char* kDefaultIOVectorSize = "512";
+inline constexpr const char* kDefaultSignalVectorSize = "32";
+
 // Copies text into one of the record's text fields, cut at 99 characters so
 // that the field stays terminated.
 void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* text);
