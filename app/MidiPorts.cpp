@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "app/DebugPrint.h"
 #include "app/MidiPortList.h"
 #include "app/MidiPortSwitch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
+#include "app/UnexpectedMidiReport.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 
@@ -103,7 +103,7 @@ void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void
   if (length > kMaxShortMessage) {
     // With system exclusive ignored none should come; one that does has no
     // form the plug-in takes, and is dropped.
-    DebugPrint("NOT EXPECTING %d midi callback msg len\n", static_cast<int>(length));
+    ReportUnexpectedMidiMessage(length);
     return;
   }
   const std::vector<unsigned char>& bytes = *message;

@@ -16,8 +16,14 @@
 #include "app/MidiPortSwitch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/UnexpectedMidiReport.h"
 
 namespace {
+
+// The clock of the MIDI input callback's reports: it stands still until a
+// test moves it.
+ReportRateLimiter::TimePoint gNow;
+ReportRateLimiter::TimePoint Now() { return gNow; }
 
 // Counts and names ports as the MIDI objects do.
 struct FakePorts {
@@ -59,8 +65,11 @@ class MidiPortsTest : public ::testing::Test {
     mPlug = new StandInPlug;
     PluginInstance = mPlug;
     apptest::ClearDebugTexts();
+    gNow = ReportRateLimiter::TimePoint(std::chrono::hours(1));
+    RestartUnexpectedMidiReports(Now);
   }
   void TearDown() override {
+    RestartUnexpectedMidiReports(std::chrono::steady_clock::now);
     delete MidiIn;
     delete MidiOut;
     MidiIn = nullptr;
@@ -171,6 +180,32 @@ TEST_F(MidiPortsTest, ShortMessagesFillTheRecordWithZerosAndLongOnesAreDropped) 
     EXPECT_EQ(received[i].mData2, expected[i][2]);
   }
   EXPECT_EQ(apptest::DebugTexts(), "NOT EXPECTING 4 midi callback msg len\r\n");
+}
+
+// Running status packs several messages into one event; a device sending
+// thousands a second must not flood the debug output.
+TEST_F(MidiPortsTest, ABurstOfLongMessagesGivesAFewLinesThenTheCountLeftOut) {
+  const std::string line = "NOT EXPECTING 7 midi callback msg len\r\n";
+  std::vector<unsigned char> runningStatus{0x90, 60, 100, 62, 100, 64, 100};
+  for (int i = 0; i < 1000; ++i) {
+    OnMidiInput(0.0, &runningStatus, nullptr);
+    gNow += std::chrono::microseconds(500);
+  }
+  std::string lines;
+  for (int i = 0; i < 5; ++i) lines += line;
+  EXPECT_EQ(apptest::DebugTexts(), lines) << "half a second: five lines";
+  apptest::ClearDebugTexts();
+  gNow += std::chrono::milliseconds(500);
+  for (int i = 0; i < 7; ++i) OnMidiInput(0.0, &runningStatus, nullptr);
+  EXPECT_EQ(apptest::DebugTexts(),
+            "995 more NOT EXPECTING midi callback msg len reports left out\r\n" + lines)
+      << "a second on: the count, then five lines again";
+  apptest::ClearDebugTexts();
+  gNow += std::chrono::seconds(1);
+  OnMidiInput(0.0, &runningStatus, nullptr);
+  EXPECT_EQ(apptest::DebugTexts(),
+            "2 more NOT EXPECTING midi callback msg len reports left out\r\n" + line);
+  EXPECT_EQ(mPlug->ReceivedMidiCount(), 0u);
 }
 
 TEST_F(MidiPortsTest, SettingsCompareByEveryMidiField) {
