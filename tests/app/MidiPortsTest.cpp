@@ -12,6 +12,7 @@
 
 #include "AppTestKit.h"
 #include "StandInPlug.h"
+#include "TempFolder.h"
 #include "app/MidiPortList.h"
 #include "app/MidiPortSwitch.h"
 #include "app/PluginInstance.h"
@@ -238,10 +239,9 @@ TEST_F(MidiPortsTest, WithoutObjectsNothingIsSelectedOrListed) {
 // JACK without a server has no ports: every stored name but "off" is gone.
 TEST_F(MidiPortsTest, AStoredPortThatIsGoneTurnsOffInTheFile) {
   setenv("JACK_DEFAULT_SERVER", ("axebench-no-server-" + std::to_string(getpid())).c_str(), 1);
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(::testing::TempDir()) / "midi-settings.ini";
-  fs::remove(file);
-  SettingsFilePath = file.string();
+  const TempFolder folder;
+  const std::string file = folder / "settings.ini";
+  SettingsFilePath = file;
   MidiIn = new RtMidiIn(RtMidi::UNIX_JACK, "RtMidi Input Client");
   MidiOut = new RtMidiOut(RtMidi::UNIX_JACK, "RtMidi Output Client");
   CopySettingsText(CurrentSettings->midiInputDevice, "no input");
@@ -255,5 +255,4 @@ TEST_F(MidiPortsTest, AStoredPortThatIsGoneTurnsOffInTheFile) {
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
   EXPECT_NE(text.str().find("[midi]\nindev=off\noutdev=off\n"), std::string::npos) << text.str();
-  fs::remove(file);
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppTestKit.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -37,18 +38,11 @@ constexpr const char* kFirstStartFile =
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mAppData = fs::path(::testing::TempDir()) /
-               ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(mAppData);
-    fs::create_directories(mAppData);
     apptest::SetLocalAppDataFolder(mAppData.string());
     apptest::ClearDebugTexts();
     MakeSettingsRecords();
   }
-  void TearDown() override {
-    DeleteSettingsRecords();
-    fs::remove_all(mAppData);
-  }
+  void TearDown() override { DeleteSettingsRecords(); }
 
   fs::path Folder() const { return mAppData / "BrivoxAxebench"; }
   fs::path File() const { return Folder() / "settings.ini"; }
@@ -69,7 +63,9 @@ class SettingsFileTest : public ::testing::Test {
     WriteSettingsFile();
   }
 
-  fs::path mAppData;
+  // A folder of the test's own: tests running at once never share a file.
+  const TempFolder mTemp;
+  const fs::path mAppData = mTemp.Path();
 };
 
 }  // namespace
