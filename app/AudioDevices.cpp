@@ -163,7 +163,8 @@ bool SameAudioSettings() {
          a.firstInputChannel == b.firstInputChannel &&
          a.secondInputChannel == b.secondInputChannel &&
          a.firstOutputChannel == b.firstOutputChannel &&
-         a.secondOutputChannel == b.secondOutputChannel && a.monoInput == b.monoInput;
+         a.secondOutputChannel == b.secondOutputChannel &&
+         LoadSharedField(a.monoInput) == LoadSharedField(b.monoInput);
 }
 
 bool ApplyAudioSettings() {

@@ -94,7 +94,8 @@ bool SameMidiSettings() {
   const StandaloneSettings& b = *DialogBackupSettings;
   return std::strncmp(a.midiInputDevice, b.midiInputDevice, StandaloneSettings::kTextSize) == 0 &&
          std::strncmp(a.midiOutputDevice, b.midiOutputDevice, StandaloneSettings::kTextSize) == 0 &&
-         a.midiInputChannel == b.midiInputChannel && a.midiOutputChannel == b.midiOutputChannel;
+         LoadSharedField(a.midiInputChannel) == LoadSharedField(b.midiInputChannel) &&
+         LoadSharedField(a.midiOutputChannel) == LoadSharedField(b.midiOutputChannel);
 }
 
 void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void* /*userData*/) {
@@ -108,7 +109,7 @@ void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void
   }
   const std::vector<unsigned char>& bytes = *message;
   IMidiMsg msg(0, bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0);
-  const uint16_t channel = CurrentSettings->midiInputChannel;
+  const uint16_t channel = LoadSharedField(CurrentSettings->midiInputChannel);
   if (channel != 0 && channel != msg.Channel() + 1) return;
   PluginInstance->ProcessMidiMsg(&msg);
 }

@@ -109,9 +109,10 @@ void OnMidiPortChange(HWND window, int id, SelectMidiPort select,
   if (CopyComboSelection(window, id, field)) OpenMidiPort(window, select, field, caption);
 }
 
+// The MIDI threads read the channel as the user changes it.
 void OnMidiChannelChange(HWND window, int id, uint16_t* channel) {
   const int position = ComboSelection(window, id);
-  if (position >= 0) *channel = static_cast<uint16_t>(position);
+  if (position >= 0) StoreSharedField(*channel, static_cast<uint16_t>(position));
 }
 
 void OpenMidiInput(HWND window) {
@@ -215,8 +216,10 @@ void OnCommand(HWND window, int id, WORD code) {
       ApplyAudioSettings();
       break;
     case IDC_MONO_INPUT:
-      CurrentSettings->monoInput =
-          SendDlgItemMessageA(window, IDC_MONO_INPUT, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+      // The audio callback reads it at its next call.
+      StoreSharedField(
+          CurrentSettings->monoInput,
+          SendDlgItemMessageA(window, IDC_MONO_INPUT, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
       break;
     case IDC_DRIVER_SETUP:
       if (code == BN_CLICKED) OpenAudioDriverSetup();

@@ -22,6 +22,26 @@ StandaloneSettings::StandaloneSettings()
   CopySettingsText(midiOutputDevice, "off");
 }
 
+StandaloneSettings& StandaloneSettings::operator=(const StandaloneSettings& other) {
+  if (this == &other) return *this;
+  driverType = other.driverType;
+  std::memcpy(audioInputDevice, other.audioInputDevice, kTextSize);
+  std::memcpy(audioOutputDevice, other.audioOutputDevice, kTextSize);
+  std::memcpy(sampleRate, other.sampleRate, kTextSize);
+  std::memcpy(ioVectorSize, other.ioVectorSize, kTextSize);
+  std::memcpy(signalVectorSize, other.signalVectorSize, kTextSize);
+  firstInputChannel = other.firstInputChannel;
+  secondInputChannel = other.secondInputChannel;
+  firstOutputChannel = other.firstOutputChannel;
+  secondOutputChannel = other.secondOutputChannel;
+  StoreSharedField(monoInput, LoadSharedField(other.monoInput));
+  std::memcpy(midiInputDevice, other.midiInputDevice, kTextSize);
+  std::memcpy(midiOutputDevice, other.midiOutputDevice, kTextSize);
+  StoreSharedField(midiInputChannel, LoadSharedField(other.midiInputChannel));
+  StoreSharedField(midiOutputChannel, LoadSharedField(other.midiOutputChannel));
+  return *this;
+}
+
 void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* text) {
   // Zero-filled to the end, so that records compare and copy alike whatever
   // was in the field before.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,11 +9,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppTestKit.h"
 #include "StandInPlug.h"
 #include "app/AudioDevices.h"
+#include "app/AudioStreamCallback.h"
 #include "app/linux/DriverControlProgram.h"
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
@@ -824,6 +827,56 @@ TEST_F(PreferencesDialogTest, WithoutMidiObjectsTheMidiListsStayEmpty) {
   }
   EXPECT_FALSE(FillMidiSettingsControls(dialog));
   EXPECT_FALSE(FileWritten());
+}
+
+// The audio callback reads the mono switch and the MIDI input callback the
+// input channel at every call, while the dialog changes them and Cancel
+// copies the whole record back. A build with the thread sanitizer reports
+// every access of theirs that is not a whole load or store.
+TEST_F(PreferencesDialogTest, TheFieldsTheOtherThreadsReadChangeWhileTheyRead) {
+  SetUpMidi({"Keys"}, {"Synth"});
+  const StandaloneSettings opening = *CurrentSettings;
+  mPlug->SetBlockSize(32);
+  SignalVectorFrames = 32;
+  // Past the silent calls after a start: every call runs the plug-in.
+  CallbackCount = 51;
+  std::atomic<bool> stop{false};
+  std::atomic<unsigned> audioCalls{0};
+  std::atomic<unsigned> midiCalls{0};
+  std::thread audio([&] {
+    std::vector<double> in(64, 1.0), out(64);
+    while (!stop) {
+      AudioStreamCallback(out.data(), in.data(), 32, 0.0, 0, nullptr);
+      ++audioCalls;
+    }
+  });
+  std::thread midi([&] {
+    while (!stop) {
+      std::vector<unsigned char> noteOn{0x90, 60, 100};
+      OnMidiInput(0.0, &noteOn, nullptr);
+      ++midiCalls;
+    }
+  });
+  // Both read before the first change.
+  while (audioCalls == 0 || midiCalls == 0) std::this_thread::yield();
+  const INT_PTR result = RunModal({
+      [](HWND d) {
+        Press(d, IDC_MONO_INPUT);
+        Choose(d, IDC_MIDI_INPUT_CHANNEL, 3);
+        Choose(d, IDC_MIDI_OUTPUT_CHANNEL, 5);
+        Press(d, IDC_MONO_INPUT);
+        Press(d, IDC_MONO_INPUT);
+      },
+      [](HWND d) { Press(d, IDCANCEL); },
+  });
+  stop = true;
+  audio.join();
+  midi.join();
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(CurrentSettings->monoInput, opening.monoInput);
+  EXPECT_EQ(CurrentSettings->midiInputChannel, opening.midiInputChannel);
+  EXPECT_EQ(CurrentSettings->midiOutputChannel, opening.midiOutputChannel);
+  EXPECT_GT(mPlug->ReceivedMidiCount(), 0u);
 }
 
 // ---- Apply, OK and Cancel
