@@ -119,6 +119,17 @@ TEST_F(SettingsFileTest, NumbersKeepTheirLow16BitsAndTextsTheirFirst99Characters
   EXPECT_EQ(std::string(CurrentSettings->audioOutputDevice), longName.substr(0, 99));
 }
 
+// A rate or size the program cannot run with is bounded where the stream
+// starts; the file keeps what the user wrote.
+TEST_F(SettingsFileTest, ARateOrSizeOutOfBoundsIsReadAndWrittenBackAsItStands) {
+  WriteFile("[audio]\niovs=\nsigvs=1000000000\nsr=-1\n");
+  Start();
+  EXPECT_STREQ(CurrentSettings->ioVectorSize, "");
+  EXPECT_STREQ(CurrentSettings->signalVectorSize, "1000000000");
+  EXPECT_STREQ(CurrentSettings->sampleRate, "-1");
+  EXPECT_NE(FileText().find("iovs=\nsigvs=1000000000\nsr=-1\n"), std::string::npos) << FileText();
+}
+
 TEST_F(SettingsFileTest, OtherSectionsAndKeysStay) {
   WriteFile("[audio]\ndriver=2\nmine=1\n[extra]\nkey=value\n");
   Start();
