@@ -7,6 +7,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "app/AudioSettingNumbers.h"
 #include "app/AudioStreamCallback.h"
 #include "app/DebugPrint.h"
 #include "app/PluginInstance.h"
@@ -36,12 +37,16 @@ bool SameText(const char* a, const char* b) {
   return std::strncmp(a, b, StandaloneSettings::kTextSize) == 0;
 }
 
-// A stored name, or the driver's default device for the default name when no
-// device is called that.
-int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultDevice) {
+// A stored name; for the default name when no device is called that, the
+// driver's default device. A driver may flag none (PulseAudio does so when
+// two sinks share one description): its first device of that direction
+// plays then, the one the Preferences dialog shows as chosen.
+int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultDevice,
+                         const std::vector<uint32_t>& devices) {
   const int32_t index = FindAudioDeviceIndex(name);
-  if (index < 0 && std::strcmp(name, defaultName) == 0) return defaultDevice;
-  return index;
+  if (index >= 0 || std::strcmp(name, defaultName) != 0) return index;
+  if (defaultDevice >= 0) return defaultDevice;
+  return devices.empty() ? -1 : static_cast<int32_t>(devices.front());
 }
 
 const char* NameForDebugText(uint32_t index) {
@@ -61,9 +66,7 @@ void CloseStream() {
 }
 
 void PreparePlugIn(uint32_t sampleRate) {
-  // Without a block size the callback hands over whole buffers.
-  const uint32_t blockFrames = SignalVectorFrames ? SignalVectorFrames : IOVectorFrames;
-  PluginInstance->SetBlockSize(static_cast<int>(blockFrames < INT_MAX ? blockFrames : INT_MAX));
+  PluginInstance->SetBlockSize(static_cast<int>(SignalVectorFrames));
   PluginInstance->SetSampleRate(static_cast<double>(sampleRate));
   PluginInstance->Reset();
 }
@@ -160,20 +163,22 @@ bool SameAudioSettings() {
          a.firstInputChannel == b.firstInputChannel &&
          a.secondInputChannel == b.secondInputChannel &&
          a.firstOutputChannel == b.firstOutputChannel &&
-         a.secondOutputChannel == b.secondOutputChannel && a.monoInput == b.monoInput;
+         a.secondOutputChannel == b.secondOutputChannel &&
+         LoadSharedField(a.monoInput) == LoadSharedField(b.monoInput);
 }
 
 bool ApplyAudioSettings() {
   const StandaloneSettings& s = *CurrentSettings;
-  const int32_t outputDevice =
-      FindStoredDevice(s.audioOutputDevice, DefaultAudioOutputDeviceName(), DefaultOutputDevice);
+  const int32_t outputDevice = FindStoredDevice(s.audioOutputDevice, DefaultAudioOutputDeviceName(),
+                                                DefaultOutputDevice, OutputCapableDevices);
   const int32_t inputDevice =
       AudioDriverSharesOneDevice(s.driverType)
           ? outputDevice
-          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice);
+          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice,
+                             InputCapableDevices);
   if (inputDevice < 0 || outputDevice < 0) return false;
-  return StartAudioStream(inputDevice, outputDevice, DecimalValue(s.sampleRate),
-                          DecimalValue(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,
+  return StartAudioStream(inputDevice, outputDevice, SampleRateSetting(s.sampleRate),
+                          IOVectorSizeSetting(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,
                           s.firstOutputChannel - 1u);
 }
 
@@ -192,7 +197,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
   RtAudio::StreamParameters input{inputDevice, nChannels, firstInputChannel};
   RtAudio::StreamParameters output{outputDevice, nChannels, firstOutputChannel};
   IOVectorFrames = ioVectorFrames;
-  SignalVectorFrames = DecimalValue(CurrentSettings->signalVectorSize);
+  SignalVectorFrames = SignalVectorSizeSetting(CurrentSettings->signalVectorSize);
   DebugPrint(
       "\ntrying to start audio stream @ %i sr, %i iovs, %i sigvs\nindev = %i:%s\noutdev = "
       "%i:%s\n",

@@ -60,12 +60,15 @@ int32_t FindAudioDeviceIndex(const char* name);
 // True when CurrentSettings and DialogBackupSettings agree in every audio
 // field.
 bool SameAudioSettings();
-// Starts the stream with the devices and sizes of CurrentSettings. False,
-// with a running stream left alone, when a device is not found.
+// Starts the stream with the devices and sizes of CurrentSettings; a rate or
+// size it cannot run with is reported and the key's default used
+// (AudioSettingNumbers.h). False, with a running stream left alone, when a
+// device is not found.
 bool ApplyAudioSettings();
 // (Re)opens and starts the duplex stream; channels count from 0. The plug-in
-// gets the block size and rate and is reset before every attempt. On success
-// CurrentSettings is copied into RunningSettings.
+// gets the block size (CurrentSettings' signal vector size, bounded as
+// ApplyAudioSettings bounds the others) and rate and is reset before every
+// attempt. On success CurrentSettings is copied into RunningSettings.
 bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t sampleRate,
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel);

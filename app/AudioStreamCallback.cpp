@@ -40,7 +40,7 @@ int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFra
   if (status) StreamUnderflows.fetch_add(1, std::memory_order_relaxed);
   double* out = static_cast<double*>(outputBuffer);
   double* in = static_cast<double*>(inputBuffer);
-  const uint32_t secondInput = CurrentSettings->monoInput ? 0 : nFrames;
+  const uint32_t secondInput = LoadSharedField(CurrentSettings->monoInput) ? 0 : nFrames;
   if (CallbackCount < kSilentCalls) {
     std::fill(out, out + 2 * static_cast<size_t>(nFrames), 0.0);
     ++CallbackCount;

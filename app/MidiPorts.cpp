@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "app/DebugPrint.h"
 #include "app/MidiPortList.h"
 #include "app/MidiPortSwitch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
+#include "app/UnexpectedMidiReport.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 
@@ -94,7 +94,8 @@ bool SameMidiSettings() {
   const StandaloneSettings& b = *DialogBackupSettings;
   return std::strncmp(a.midiInputDevice, b.midiInputDevice, StandaloneSettings::kTextSize) == 0 &&
          std::strncmp(a.midiOutputDevice, b.midiOutputDevice, StandaloneSettings::kTextSize) == 0 &&
-         a.midiInputChannel == b.midiInputChannel && a.midiOutputChannel == b.midiOutputChannel;
+         LoadSharedField(a.midiInputChannel) == LoadSharedField(b.midiInputChannel) &&
+         LoadSharedField(a.midiOutputChannel) == LoadSharedField(b.midiOutputChannel);
 }
 
 void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void* /*userData*/) {
@@ -103,12 +104,12 @@ void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void
   if (length > kMaxShortMessage) {
     // With system exclusive ignored none should come; one that does has no
     // form the plug-in takes, and is dropped.
-    DebugPrint("NOT EXPECTING %d midi callback msg len\n", static_cast<int>(length));
+    ReportUnexpectedMidiMessage(length);
     return;
   }
   const std::vector<unsigned char>& bytes = *message;
   IMidiMsg msg(0, bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0);
-  const uint16_t channel = CurrentSettings->midiInputChannel;
+  const uint16_t channel = LoadSharedField(CurrentSettings->midiInputChannel);
   if (channel != 0 && channel != msg.Channel() + 1) return;
   PluginInstance->ProcessMidiMsg(&msg);
 }

@@ -109,9 +109,10 @@ void OnMidiPortChange(HWND window, int id, SelectMidiPort select,
   if (CopyComboSelection(window, id, field)) OpenMidiPort(window, select, field, caption);
 }
 
+// The MIDI threads read the channel as the user changes it.
 void OnMidiChannelChange(HWND window, int id, uint16_t* channel) {
   const int position = ComboSelection(window, id);
-  if (position >= 0) *channel = static_cast<uint16_t>(position);
+  if (position >= 0) StoreSharedField(*channel, static_cast<uint16_t>(position));
 }
 
 void OpenMidiInput(HWND window) {
@@ -126,10 +127,12 @@ void OpenMidiOutput(HWND window) {
 
 void OnOk(HWND window) {
   // Whole records, byte for byte: a change of the MIDI part alone restarts
-  // the audio too.
-  if (std::memcmp(CurrentSettings, RunningSettings, sizeof(StandaloneSettings)) != 0) {
-    ApplyAudioSettings();
-  }
+  // the audio too. A driver switched away and back leaves the records equal
+  // and the stream closed, so a stream that does not run starts as well.
+  const bool changed =
+      std::memcmp(CurrentSettings, RunningSettings, sizeof(StandaloneSettings)) != 0;
+  const bool running = Audio && Audio->isStreamRunning();
+  if (changed || !running) ApplyAudioSettings();
   EndDialog(window, IDOK);
 }
 
@@ -213,8 +216,10 @@ void OnCommand(HWND window, int id, WORD code) {
       ApplyAudioSettings();
       break;
     case IDC_MONO_INPUT:
-      CurrentSettings->monoInput =
-          SendDlgItemMessageA(window, IDC_MONO_INPUT, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
+      // The audio callback reads it at its next call.
+      StoreSharedField(
+          CurrentSettings->monoInput,
+          SendDlgItemMessageA(window, IDC_MONO_INPUT, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0);
       break;
     case IDC_DRIVER_SETUP:
       if (code == BN_CLICKED) OpenAudioDriverSetup();

@@ -112,7 +112,7 @@ void FillAudioSettingsControls(HWND window) {
   const StandaloneSettings& s = *CurrentSettings;
   FillDeviceControls(window);
   SendDlgItemMessageA(window, IDC_MONO_INPUT, BM_SETCHECK,
-                      s.monoInput ? BST_CHECKED : BST_UNCHECKED, 0);
+                      LoadSharedField(s.monoInput) ? BST_CHECKED : BST_UNCHECKED, 0);
   FillSizeList(window, IDC_IO_VECTOR_SIZE, IOVectorSizeChoices, s.ioVectorSize);
   FillSizeList(window, IDC_SIGNAL_VECTOR_SIZE, SignalVectorSizeChoices, s.signalVectorSize);
 }
@@ -169,7 +169,7 @@ bool FillMidiSettingsControls(HWND window) {
   StandaloneSettings& s = *CurrentSettings;
   FillMidiPortList(window, IDC_MIDI_INPUT_DEVICE, MidiInputPorts, s.midiInputDevice);
   FillMidiPortList(window, IDC_MIDI_OUTPUT_DEVICE, MidiOutputPorts, s.midiOutputDevice);
-  FillMidiChannelList(window, IDC_MIDI_INPUT_CHANNEL, s.midiInputChannel);
-  FillMidiChannelList(window, IDC_MIDI_OUTPUT_CHANNEL, s.midiOutputChannel);
+  FillMidiChannelList(window, IDC_MIDI_INPUT_CHANNEL, LoadSharedField(s.midiInputChannel));
+  FillMidiChannelList(window, IDC_MIDI_OUTPUT_CHANNEL, LoadSharedField(s.midiOutputChannel));
   return true;
 }

@@ -47,14 +47,14 @@ void ReadSettingsFile() {
   s.secondInputChannel = ReadNumber(kAudio, "in2", 2);
   s.firstOutputChannel = ReadNumber(kAudio, "out1", 1);
   s.secondOutputChannel = ReadNumber(kAudio, "out2", 2);
-  s.monoInput = ReadNumber(kAudio, "monoinput", 0);
-  ReadText(kAudio, "iovs", "512", s.ioVectorSize);
-  ReadText(kAudio, "sigvs", "32", s.signalVectorSize);
-  ReadText(kAudio, "sr", "44100", s.sampleRate);
+  StoreSharedField(s.monoInput, ReadNumber(kAudio, "monoinput", 0));
+  ReadText(kAudio, "iovs", kDefaultIOVectorSize, s.ioVectorSize);
+  ReadText(kAudio, "sigvs", kDefaultSignalVectorSize, s.signalVectorSize);
+  ReadText(kAudio, "sr", kDefaultSampleRate, s.sampleRate);
   ReadText(kMidi, "indev", "no input", s.midiInputDevice);
   ReadText(kMidi, "outdev", "no output", s.midiOutputDevice);
-  s.midiInputChannel = ReadNumber(kMidi, "inchan", 0);
-  s.midiOutputChannel = ReadNumber(kMidi, "outchan", 0);
+  StoreSharedField(s.midiInputChannel, ReadNumber(kMidi, "inchan", 0));
+  StoreSharedField(s.midiOutputChannel, ReadNumber(kMidi, "outchan", 0));
 }
 
 void WriteNumber(const char* section, const char* key, uint16_t value) {
@@ -114,12 +114,12 @@ void WriteSettingsFile() {
   WriteNumber(kAudio, "in2", s.secondInputChannel);
   WriteNumber(kAudio, "out1", s.firstOutputChannel);
   WriteNumber(kAudio, "out2", s.secondOutputChannel);
-  WriteNumber(kAudio, "monoinput", s.monoInput);
+  WriteNumber(kAudio, "monoinput", LoadSharedField(s.monoInput));
   WriteText(kAudio, "iovs", s.ioVectorSize);
   WriteText(kAudio, "sigvs", s.signalVectorSize);
   WriteText(kAudio, "sr", s.sampleRate);
   WriteText(kMidi, "indev", s.midiInputDevice);
   WriteText(kMidi, "outdev", s.midiOutputDevice);
-  WriteNumber(kMidi, "inchan", s.midiInputChannel);
-  WriteNumber(kMidi, "outchan", s.midiOutputChannel);
+  WriteNumber(kMidi, "inchan", LoadSharedField(s.midiInputChannel));
+  WriteNumber(kMidi, "outchan", LoadSharedField(s.midiOutputChannel));
 }

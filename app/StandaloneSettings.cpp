@@ -15,11 +15,31 @@ StandaloneSettings::StandaloneSettings()
       midiOutputChannel(0) {
   CopySettingsText(audioInputDevice, DefaultAudioInputDeviceName());
   CopySettingsText(audioOutputDevice, DefaultAudioOutputDeviceName());
-  CopySettingsText(sampleRate, "44100");
-  CopySettingsText(ioVectorSize, "512");
-  CopySettingsText(signalVectorSize, "32");
+  CopySettingsText(sampleRate, kDefaultSampleRate);
+  CopySettingsText(ioVectorSize, kDefaultIOVectorSize);
+  CopySettingsText(signalVectorSize, kDefaultSignalVectorSize);
   CopySettingsText(midiInputDevice, "off");
   CopySettingsText(midiOutputDevice, "off");
+}
+
+StandaloneSettings& StandaloneSettings::operator=(const StandaloneSettings& other) {
+  if (this == &other) return *this;
+  driverType = other.driverType;
+  std::memcpy(audioInputDevice, other.audioInputDevice, kTextSize);
+  std::memcpy(audioOutputDevice, other.audioOutputDevice, kTextSize);
+  std::memcpy(sampleRate, other.sampleRate, kTextSize);
+  std::memcpy(ioVectorSize, other.ioVectorSize, kTextSize);
+  std::memcpy(signalVectorSize, other.signalVectorSize, kTextSize);
+  firstInputChannel = other.firstInputChannel;
+  secondInputChannel = other.secondInputChannel;
+  firstOutputChannel = other.firstOutputChannel;
+  secondOutputChannel = other.secondOutputChannel;
+  StoreSharedField(monoInput, LoadSharedField(other.monoInput));
+  std::memcpy(midiInputDevice, other.midiInputDevice, kTextSize);
+  std::memcpy(midiOutputDevice, other.midiOutputDevice, kTextSize);
+  StoreSharedField(midiInputChannel, LoadSharedField(other.midiInputChannel));
+  StoreSharedField(midiOutputChannel, LoadSharedField(other.midiOutputChannel));
+  return *this;
 }
 
 void CopySettingsText(char (&field)[StandaloneSettings::kTextSize], const char* text) {

@@ -226,6 +226,37 @@ TEST_F(AudioDevicesTest, ApplyFindsTheStoredDevicesOrLeavesTheStreamAlone) {
   EXPECT_EQ(TriedDevices(), "") << "an empty list";
 }
 
+// PulseAudio flags no default device when two sinks share one description:
+// the default name then plays through the first device of each direction.
+TEST_F(AudioDevicesTest, WithoutAFlaggedDefaultTheDefaultNameTakesTheFirstDevices) {
+  UseJackWithoutServer();
+  struct Row {
+    uint16_t driverType;
+    const char* input;
+    const char* output;
+    const char* tried;
+  };
+  const Row rows[] = {
+      {0, "Default Device", "Default Device", "indev = 1:Mic\noutdev = 0:Speakers\r\n"},
+      {1, "Default Device", "Default Device", "indev = 0:Speakers\noutdev = 0:Speakers\r\n"},
+      {0, "Card", "Default Device", "indev = 2:Card\noutdev = 0:Speakers\r\n"},
+      {0, "Default Device", "Card", "indev = 1:Mic\noutdev = 2:Card\r\n"},
+  };
+  AddAudioDevice(Device("Speakers", 0, 2));
+  AddAudioDevice(Device("Mic", 2, 0));
+  AddAudioDevice(Device("Card", 2, 2));
+  for (const Row& row : rows) {
+    apptest::ClearDebugTexts();
+    CurrentSettings->driverType = row.driverType;
+    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, row.output);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(TriedDevices(), row.tried) << row.driverType << " " << row.input << "/" << row.output;
+  }
+}
+
 TEST_F(AudioDevicesTest, AFailedStartHasResetThePlugInAndKeepsTheRunningSettings) {
   UseJackWithoutServer();
   CopySettingsText(CurrentSettings->signalVectorSize, "64");
@@ -242,6 +273,64 @@ TEST_F(AudioDevicesTest, AFailedStartHasResetThePlugInAndKeepsTheRunningSettings
   EXPECT_EQ(mPlug->GetSampleRate(), 48000.0);
   EXPECT_EQ(SignalVectorFrames, 64u);
   EXPECT_EQ(RunningSettings->monoInput, 0);
+}
+
+// What a hand edit or a damaged settings file leaves in the three numbers:
+// the key's default takes the place of a value the program cannot run with,
+// with one line of text, and the stored text stays.
+TEST_F(AudioDevicesTest, ARateOrSizeOutOfBoundsIsReportedAndTheDefaultUsed) {
+  using Field = char (StandaloneSettings::*)[StandaloneSettings::kTextSize];
+  struct Key {
+    const char* name;
+    Field field;
+    std::vector<const char*> bad;
+    std::vector<const char*> good;
+  };
+  // In the order of the start's debug line.
+  const Key keys[] = {
+      {"sr", &StandaloneSettings::sampleRate, {"999", "1536001", "4294967295"},
+       {"1000", "48000", "1536000"}},
+      {"iovs", &StandaloneSettings::ioVectorSize, {"31", "8193", "1000000000"},
+       {"32", "100", "8192"}},
+      {"sigvs", &StandaloneSettings::signalVectorSize, {"15", "1025", "1000000000"},
+       {"16", "20", "1024"}},
+  };
+  const std::vector<const char*> badForEvery = {"-1", "0", "", "abc", "99999999999999999999"};
+  const std::string defaults[] = {"44100", "512", "32"};
+  UseJackWithoutServer();
+  AddAudioDevice(Device("Card", 2, 2));
+  for (size_t k = 0; k < 3; ++k) {
+    const Key& key = keys[k];
+    std::vector<const char*> bad = badForEvery;
+    bad.insert(bad.end(), key.bad.begin(), key.bad.end());
+    for (const bool isBad : {true, false}) {
+      for (const char* value : isBad ? bad : key.good) {
+        const std::string name = std::string(key.name) + "=" + value;
+        *CurrentSettings = StandaloneSettings();
+        CopySettingsText(CurrentSettings->audioInputDevice, "Card");
+        CopySettingsText(CurrentSettings->audioOutputDevice, "Card");
+        CopySettingsText((*CurrentSettings).*key.field, value);
+        apptest::ClearDebugTexts();
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
+        const std::string report = ::testing::internal::GetCapturedStderr();
+        const size_t line = report.find("settings: " + name + " is not from ");
+        EXPECT_EQ(line != std::string::npos, isBad) << name << "\n" << report;
+        EXPECT_EQ(report.find("settings: "), report.rfind("settings: ")) << "one line\n" << report;
+        std::string used[] = {defaults[0], defaults[1], defaults[2]};
+        if (!isBad) used[k] = value;
+        EXPECT_NE(apptest::DebugTexts().find("@ " + used[0] + " sr, " + used[1] + " iovs, " +
+                                             used[2] + " sigvs"),
+                  std::string::npos)
+            << name << "\n" << apptest::DebugTexts();
+        // The plug-in is set up for what the stream runs with: no size from
+        // the file reaches its buffers unbounded.
+        EXPECT_EQ(mPlug->GetBlockSize(), std::stoi(used[2])) << name;
+        EXPECT_EQ(mPlug->GetSampleRate(), std::stod(used[0])) << name;
+        EXPECT_STREQ((*CurrentSettings).*key.field, value) << "the stored text stays";
+      }
+    }
+  }
 }
 
 // A first channel of 0 in the settings arrives as the last possible channel;

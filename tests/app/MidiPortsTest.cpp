@@ -12,12 +12,19 @@
 
 #include "AppTestKit.h"
 #include "StandInPlug.h"
+#include "TempFolder.h"
 #include "app/MidiPortList.h"
 #include "app/MidiPortSwitch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/UnexpectedMidiReport.h"
 
 namespace {
+
+// The clock of the MIDI input callback's reports: it stands still until a
+// test moves it.
+ReportRateLimiter::TimePoint gNow;
+ReportRateLimiter::TimePoint Now() { return gNow; }
 
 // Counts and names ports as the MIDI objects do.
 struct FakePorts {
@@ -59,8 +66,11 @@ class MidiPortsTest : public ::testing::Test {
     mPlug = new StandInPlug;
     PluginInstance = mPlug;
     apptest::ClearDebugTexts();
+    gNow = ReportRateLimiter::TimePoint(std::chrono::hours(1));
+    RestartUnexpectedMidiReports(Now);
   }
   void TearDown() override {
+    RestartUnexpectedMidiReports(std::chrono::steady_clock::now);
     delete MidiIn;
     delete MidiOut;
     MidiIn = nullptr;
@@ -173,6 +183,32 @@ TEST_F(MidiPortsTest, ShortMessagesFillTheRecordWithZerosAndLongOnesAreDropped) 
   EXPECT_EQ(apptest::DebugTexts(), "NOT EXPECTING 4 midi callback msg len\r\n");
 }
 
+// Running status packs several messages into one event; a device sending
+// thousands a second must not flood the debug output.
+TEST_F(MidiPortsTest, ABurstOfLongMessagesGivesAFewLinesThenTheCountLeftOut) {
+  const std::string line = "NOT EXPECTING 7 midi callback msg len\r\n";
+  std::vector<unsigned char> runningStatus{0x90, 60, 100, 62, 100, 64, 100};
+  for (int i = 0; i < 1000; ++i) {
+    OnMidiInput(0.0, &runningStatus, nullptr);
+    gNow += std::chrono::microseconds(500);
+  }
+  std::string lines;
+  for (int i = 0; i < 5; ++i) lines += line;
+  EXPECT_EQ(apptest::DebugTexts(), lines) << "half a second: five lines";
+  apptest::ClearDebugTexts();
+  gNow += std::chrono::milliseconds(500);
+  for (int i = 0; i < 7; ++i) OnMidiInput(0.0, &runningStatus, nullptr);
+  EXPECT_EQ(apptest::DebugTexts(),
+            "995 more NOT EXPECTING midi callback msg len reports left out\r\n" + lines)
+      << "a second on: the count, then five lines again";
+  apptest::ClearDebugTexts();
+  gNow += std::chrono::seconds(1);
+  OnMidiInput(0.0, &runningStatus, nullptr);
+  EXPECT_EQ(apptest::DebugTexts(),
+            "2 more NOT EXPECTING midi callback msg len reports left out\r\n" + line);
+  EXPECT_EQ(mPlug->ReceivedMidiCount(), 0u);
+}
+
 TEST_F(MidiPortsTest, SettingsCompareByEveryMidiField) {
   using Change = void (*)(StandaloneSettings&);
   const Change changes[] = {
@@ -203,10 +239,9 @@ TEST_F(MidiPortsTest, WithoutObjectsNothingIsSelectedOrListed) {
 // JACK without a server has no ports: every stored name but "off" is gone.
 TEST_F(MidiPortsTest, AStoredPortThatIsGoneTurnsOffInTheFile) {
   setenv("JACK_DEFAULT_SERVER", ("axebench-no-server-" + std::to_string(getpid())).c_str(), 1);
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(::testing::TempDir()) / "midi-settings.ini";
-  fs::remove(file);
-  SettingsFilePath = file.string();
+  const TempFolder folder;
+  const std::string file = folder / "settings.ini";
+  SettingsFilePath = file;
   MidiIn = new RtMidiIn(RtMidi::UNIX_JACK, "RtMidi Input Client");
   MidiOut = new RtMidiOut(RtMidi::UNIX_JACK, "RtMidi Output Client");
   CopySettingsText(CurrentSettings->midiInputDevice, "no input");
@@ -220,5 +255,4 @@ TEST_F(MidiPortsTest, AStoredPortThatIsGoneTurnsOffInTheFile) {
   std::stringstream text;
   text << std::ifstream(file).rdbuf();
   EXPECT_NE(text.str().find("[midi]\nindev=off\noutdev=off\n"), std::string::npos) << text.str();
-  fs::remove(file);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -8,11 +9,13 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AppTestKit.h"
 #include "StandInPlug.h"
 #include "app/AudioDevices.h"
+#include "app/AudioStreamCallback.h"
 #include "app/linux/DriverControlProgram.h"
 #include "app/MidiPorts.h"
 #include "app/PluginInstance.h"
@@ -826,6 +829,56 @@ TEST_F(PreferencesDialogTest, WithoutMidiObjectsTheMidiListsStayEmpty) {
   EXPECT_FALSE(FileWritten());
 }
 
+// The audio callback reads the mono switch and the MIDI input callback the
+// input channel at every call, while the dialog changes them and Cancel
+// copies the whole record back. A build with the thread sanitizer reports
+// every access of theirs that is not a whole load or store.
+TEST_F(PreferencesDialogTest, TheFieldsTheOtherThreadsReadChangeWhileTheyRead) {
+  SetUpMidi({"Keys"}, {"Synth"});
+  const StandaloneSettings opening = *CurrentSettings;
+  mPlug->SetBlockSize(32);
+  SignalVectorFrames = 32;
+  // Past the silent calls after a start: every call runs the plug-in.
+  CallbackCount = 51;
+  std::atomic<bool> stop{false};
+  std::atomic<unsigned> audioCalls{0};
+  std::atomic<unsigned> midiCalls{0};
+  std::thread audio([&] {
+    std::vector<double> in(64, 1.0), out(64);
+    while (!stop) {
+      AudioStreamCallback(out.data(), in.data(), 32, 0.0, 0, nullptr);
+      ++audioCalls;
+    }
+  });
+  std::thread midi([&] {
+    while (!stop) {
+      std::vector<unsigned char> noteOn{0x90, 60, 100};
+      OnMidiInput(0.0, &noteOn, nullptr);
+      ++midiCalls;
+    }
+  });
+  // Both read before the first change.
+  while (audioCalls == 0 || midiCalls == 0) std::this_thread::yield();
+  const INT_PTR result = RunModal({
+      [](HWND d) {
+        Press(d, IDC_MONO_INPUT);
+        Choose(d, IDC_MIDI_INPUT_CHANNEL, 3);
+        Choose(d, IDC_MIDI_OUTPUT_CHANNEL, 5);
+        Press(d, IDC_MONO_INPUT);
+        Press(d, IDC_MONO_INPUT);
+      },
+      [](HWND d) { Press(d, IDCANCEL); },
+  });
+  stop = true;
+  audio.join();
+  midi.join();
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_EQ(CurrentSettings->monoInput, opening.monoInput);
+  EXPECT_EQ(CurrentSettings->midiInputChannel, opening.midiInputChannel);
+  EXPECT_EQ(CurrentSettings->midiOutputChannel, opening.midiOutputChannel);
+  EXPECT_GT(mPlug->ReceivedMidiCount(), 0u);
+}
+
 // ---- Apply, OK and Cancel
 
 TEST_F(PreferencesDialogTest, ApplyRestartsEachTimeAndWritesNothing) {
@@ -856,7 +909,8 @@ TEST_F(PreferencesDialogTest, OkRestartsWhenTheRecordDiffersFromTheRunningOne) {
   };
   const auto ok = [](HWND d) { Press(d, IDOK); };
   const Row rows[] = {
-      {"nothing changed", [](HWND) {}, ok, 0},
+      // No server: the stream of the last start does not run, so OK starts it.
+      {"nothing changed", [](HWND) {}, ok, 1},
       {"another output device", [](HWND d) { Choose(d, IDC_OUTPUT_DEVICE, 1); }, ok, 1},
       {"a MIDI channel alone", [](HWND d) { Choose(d, IDC_MIDI_INPUT_CHANNEL, 3); }, ok, 1},
       {"mono input alone", [](HWND d) { Press(d, IDC_MONO_INPUT); }, ok, 1},
@@ -878,6 +932,32 @@ TEST_F(PreferencesDialogTest, OkRestartsWhenTheRecordDiffersFromTheRunningOne) {
     // The main window writes the file after OK; the dialog does not.
     EXPECT_FALSE(FileWritten()) << row.name;
   }
+}
+
+// The driver change closes the stream; switched back, every field equals the
+// running record again, and OK must still start the stream.
+TEST_F(PreferencesDialogTest, OkAfterTheDriverSwitchedAwayAndBackStartsTheStream) {
+  SetDevices("Default Device", "Default Device");
+  // As after a successful start with these settings.
+  *RunningSettings = *CurrentSettings;
+  const int first = static_cast<int>(SharedDeviceDriver());
+  const int other = static_cast<int>(SeparateDevicesDriver());
+  const INT_PTR result = RunModal({
+      [other](HWND d) { Choose(d, IDC_DRIVER_TYPE, other); },
+      [first](HWND d) { Choose(d, IDC_DRIVER_TYPE, first); },
+      [this](HWND d) {
+        // The first driver lists its device again (JACK without its server
+        // lists none of its own).
+        AddDevice({"Card", 2, 2, {44100, 48000}, true});
+        StartsTried();
+        Press(d, IDOK);
+      },
+  });
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(std::memcmp(CurrentSettings, RunningSettings, sizeof(StandaloneSettings)), 0)
+      << "the same settings as the running ones";
+  EXPECT_EQ(StartsTried(), 1);
+  EXPECT_EQ(mLastTried, "indev = 0:Card\noutdev = 0:Card\r\n");
 }
 
 TEST_F(PreferencesDialogTest, CancelBringsBackTheSettingsOfTheOpeningAndRestartsWithThem) {

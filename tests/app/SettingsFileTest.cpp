@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppTestKit.h"
+#include "TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -37,18 +38,11 @@ constexpr const char* kFirstStartFile =
 class SettingsFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    mAppData = fs::path(::testing::TempDir()) /
-               ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(mAppData);
-    fs::create_directories(mAppData);
     apptest::SetLocalAppDataFolder(mAppData.string());
     apptest::ClearDebugTexts();
     MakeSettingsRecords();
   }
-  void TearDown() override {
-    DeleteSettingsRecords();
-    fs::remove_all(mAppData);
-  }
+  void TearDown() override { DeleteSettingsRecords(); }
 
   fs::path Folder() const { return mAppData / "BrivoxAxebench"; }
   fs::path File() const { return Folder() / "settings.ini"; }
@@ -69,7 +63,9 @@ class SettingsFileTest : public ::testing::Test {
     WriteSettingsFile();
   }
 
-  fs::path mAppData;
+  // A folder of the test's own: tests running at once never share a file.
+  const TempFolder mTemp;
+  const fs::path mAppData = mTemp.Path();
 };
 
 }  // namespace
@@ -121,6 +117,17 @@ TEST_F(SettingsFileTest, NumbersKeepTheirLow16BitsAndTextsTheirFirst99Characters
   Start();
   EXPECT_EQ(CurrentSettings->firstInputChannel, 4464);
   EXPECT_EQ(std::string(CurrentSettings->audioOutputDevice), longName.substr(0, 99));
+}
+
+// A rate or size the program cannot run with is bounded where the stream
+// starts; the file keeps what the user wrote.
+TEST_F(SettingsFileTest, ARateOrSizeOutOfBoundsIsReadAndWrittenBackAsItStands) {
+  WriteFile("[audio]\niovs=\nsigvs=1000000000\nsr=-1\n");
+  Start();
+  EXPECT_STREQ(CurrentSettings->ioVectorSize, "");
+  EXPECT_STREQ(CurrentSettings->signalVectorSize, "1000000000");
+  EXPECT_STREQ(CurrentSettings->sampleRate, "-1");
+  EXPECT_NE(FileText().find("iovs=\nsigvs=1000000000\nsr=-1\n"), std::string::npos) << FileText();
 }
 
 TEST_F(SettingsFileTest, OtherSectionsAndKeysStay) {

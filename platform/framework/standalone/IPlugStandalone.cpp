@@ -8,6 +8,7 @@
 #include "platform/framework/HostSamples.h"
 #include "platform/framework/IMidiMsg.h"
 #include "platform/framework/IMutexLock.h"
+#include "platform/framework/standalone/SharedField.h"
 
 namespace {
 
@@ -93,7 +94,8 @@ void IPlugStandalone::ProcessSlice(double** inputs, double** outputs, int start,
 
 bool IPlugStandalone::SendMidiMsg(IMidiMsg* pMsg) {
   if (!DoesMIDI() || !mMidiOut || !pMsg) return false;
-  const int channel = mMidiOutChan ? *mMidiOutChan : 0;
+  // The program's preferences change the channel while this runs.
+  const int channel = mMidiOutChan ? LoadSharedField(*mMidiOutChan) : 0;
   if (channel > kMaxMidiChannel) return false;
   unsigned char bytes[3] = {pMsg->mStatus, pMsg->mData1, pMsg->mData2};
   const size_t length = ShortMessageLength(bytes[0]);
