@@ -18,6 +18,8 @@
 #include "platform/framework/editor/IPopupMenu.h"
 #include "platform/framework/editor/IRECT.h"
 #include "platform/framework/editor/IText.h"
+#include "platform/graphics/DirtyRegion.h"
+#include "platform/graphics/DrawList.h"
 #include "platform/graphics/Surface.h"
 
 class IParam;
@@ -129,15 +131,20 @@ class IGraphics {
   // The size the text takes (width, ascent + descent) as a rectangle at 0, 0.
   IRECT MeasureIText(const IText* pText, const char* str);
 
-  // Rendering. Draw paints every visible control in list order onto a
-  // cleared surface, a greyed one at a quarter of its opacity, a hidden one
-  // not at all, and marks them drawn. IsDirty answers whether some control
-  // needs a redraw; *pR (when given) covers those controls where they are
-  // now and where they were last drawn. GetDrawnDirtyArea covers the same for
-  // the controls that the latest Draw found dirty, a change that came
-  // between IsDirty and Draw included.
+  // Rendering. What each control drew is kept from pass to pass. Draw brings
+  // the surface up to date: the controls marked for redrawing draw again,
+  // and only where a picture changed is the surface repainted, so a dirty
+  // control that draws what it drew before costs next to nothing. DrawAll
+  // has every control draw again and repaints the whole surface. Either way
+  // the surface then shows every visible control in list order over
+  // transparent black, a greyed one at a quarter of its opacity, a hidden
+  // one not at all, and the controls are marked drawn. IsDirty answers
+  // whether some control needs a redraw; *pR (when given) covers those
+  // controls where they are now and where they were last drawn.
+  // GetDrawnDirtyArea covers what the latest Draw or DrawAll repainted.
   void Draw();
-  IRECT GetDrawnDirtyArea() const { return mDrawnDirtyArea; }
+  void DrawAll();
+  IRECT GetDrawnDirtyArea() const;
   bool IsDirty(IRECT* pR = nullptr);
   const gfx::Surface& GetDrawBitmap() const { return mSurface; }
 
@@ -176,7 +183,12 @@ class IGraphics {
  private:
   const IBitmap* FindBitmap(int id) const;
   std::string ResolveResource(const char* name) const;
-  void DrawControl(IControl* pControl);
+  // Where the drawing calls go: the list of the control that is drawing,
+  // or, outside a control's Draw, a list drawn onto the surface at once.
+  gfx::DrawList& DrawTarget();
+  void DrawAtOnce();
+  void RecordControl(int idx);
+  void Compose(const gfx::Rect& area);
   IControl* ControlAtMouse(int x, int y) const;
   void BeginEdit(IControl* pControl);
   void EndEdit(IControl* pControl);
@@ -204,10 +216,22 @@ class IGraphics {
   gfx::Surface mSurface;
   // What a greyed control draws on before it goes onto the surface faded.
   gfx::Surface mLayer;
-  gfx::Surface* mTarget;
-  // Where each control was last drawn, by index; GUI thread only.
-  std::vector<IRECT> mDrawnRects;
-  IRECT mDrawnDirtyArea;
+  // What each control drew in the latest pass and where it stood, by index;
+  // GUI thread only.
+  struct DrawnControl {
+    gfx::DrawList list;
+    bool grayed = false;
+    IRECT rect;
+  };
+  std::vector<DrawnControl> mDrawn;
+  // A control's new drawing, before it is compared with its last.
+  gfx::DrawList mRecorded;
+  gfx::DrawList* mRecording = nullptr;
+  gfx::DrawList mAtOnce;
+  gfx::DirtyRegion mDrawnAtOnce;
+  gfx::DirtyRegion mRepainted;
+  // The window could not be seen at the latest pass: nothing was drawn.
+  bool mWindowHidden = false;
 
   IControl* mMouseCapture = nullptr;
   int mMouseX = 0;

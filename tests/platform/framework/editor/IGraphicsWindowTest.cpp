@@ -295,11 +295,11 @@ TEST_F(IGraphicsWindowTest, MissingParentGivesNoWindow) {
   EXPECT_EQ(pGraphics->GetPlatformDialogs(), &dialogs);
 }
 
-// What the timer pushes to the window after a Draw: every control that Draw
-// found dirty, where it was and where it is now.
+// What the timer pushes to the window after a Draw: where a control's
+// picture changed, where it was and where it is now.
 class IGraphicsDrawnAreaTest : public ::testing::Test, public EditorFixture {};
 
-TEST_F(IGraphicsDrawnAreaTest, CoversWhatTheLatestDrawFoundDirty) {
+TEST_F(IGraphicsDrawnAreaTest, CoversWhereAPictureChanged) {
   const IBitmap knob = Knob();
   const IBitmap toggle = Switch();
   const int knobIdx = pGraphics->AttachControl(new IKnobMultiControl(&plug, 10, 10, kGain, &knob));
@@ -311,15 +311,20 @@ TEST_F(IGraphicsDrawnAreaTest, CoversWhatTheLatestDrawFoundDirty) {
     return pGraphics->GetDrawnDirtyArea();
   };
   EXPECT_EQ(drawnArea(), IRECT(10, 10, 60, 50));
-  // A value from the plug-in asks for one more pass after its first.
-  EXPECT_EQ(drawnArea(), IRECT(10, 10, 60, 50));
+  // The extra pass that a value from the plug-in asks for finds the same pictures.
+  EXPECT_TRUE(pGraphics->IsDirty());
   EXPECT_EQ(drawnArea(), IRECT());
 
   pGraphics->SetControlFromPlug(knobIdx, 0.7);
   EXPECT_EQ(drawnArea(), IRECT(10, 10, 30, 50));
-  EXPECT_EQ(drawnArea(), IRECT(10, 10, 30, 50));
+  EXPECT_EQ(drawnArea(), IRECT());
+  // Frame 69 still: the knob is dirty, its picture is not.
+  pGraphics->SetControlFromPlug(knobIdx, 0.701);
+  EXPECT_TRUE(pGraphics->IsDirty());
   EXPECT_EQ(drawnArea(), IRECT());
 
+  pGraphics->GetControl(knobIdx)->GrayOut(true);
+  EXPECT_EQ(drawnArea(), IRECT(10, 10, 30, 50));
   pGraphics->GetControl(switchIdx)->SetPosition(100, 50);
   EXPECT_EQ(drawnArea(), IRECT(50, 10, 110, 60)) << "old and new place";
   pGraphics->GetControl(switchIdx)->Hide(true);
