@@ -295,6 +295,100 @@ TEST_F(IGraphicsWindowTest, MissingParentGivesNoWindow) {
   EXPECT_EQ(pGraphics->GetPlatformDialogs(), &dialogs);
 }
 
+// A control fed anew on every pass, as the level scope is by a running
+// stream: it fills its area with a grey of its value and counts its drawings.
+class FedControl : public IControl {
+ public:
+  explicit FedControl(IPlugBase* pPlug) : IControl(pPlug, &kArea) {}
+  bool Draw(IGraphics* pGraphics) override {
+    ++mDraws;
+    const IColor grey(255, mLevel, mLevel, mLevel);
+    const IRECT area = GetRECT();
+    return pGraphics->FillIRect(&grey, &area);
+  }
+  void Feed() {
+    mLevel = (mLevel + 7) % 256;
+    SetDirty(false);
+  }
+  gfx::Color Shown() const { return gfx::Color::FromArgb(255, mLevel, mLevel, mLevel); }
+
+  static inline const IRECT kArea{100, 60, 140, 90};
+  int mDraws = 0;
+  int mLevel = 0;
+};
+
+class IGraphicsHiddenWindowTest : public IGraphicsWindowTest {
+ protected:
+  void SetUp() override {
+    pFed = new FedControl(&plug);
+    pGraphics->AttachControl(pFed);
+    IGraphicsWindowTest::SetUp();
+  }
+  FedControl* pFed = nullptr;
+};
+
+// A window that nobody can see draws nothing, however much changes; once it
+// can be seen again it draws everything once and shows what changed.
+TEST_F(IGraphicsHiddenWindowTest, DrawsNothingUntilItCanBeSeenAgain) {
+  enum class How { kCovered, kHostUnmapped, kUnmapped };
+  for (How how : {How::kCovered, How::kHostUnmapped, How::kUnmapped}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    OpenEditor();
+    std::unique_ptr<gfx::X11Window> cover;
+    switch (how) {
+      case How::kCovered:
+        cover = driver->OpenPlacedWindow(kHostX, kHostY, "cover");
+        ASSERT_TRUE(cover);
+        break;
+      case How::kHostUnmapped:
+        driver->SetMapped(host->Id(), false);
+        break;
+      case How::kUnmapped:
+        driver->SetMapped(editorId, false);
+        break;
+    }
+    // Fed on every pass until five passes in a row have drawn nothing.
+    int quiet = 0;
+    int draws = pFed->mDraws;
+    ASSERT_TRUE(Serve([&] {
+      quiet = pFed->mDraws == draws ? quiet + 1 : 0;
+      draws = pFed->mDraws;
+      pFed->Feed();
+      return quiet == 5;
+    }));
+    int passes = 0;
+    ASSERT_TRUE(Serve([&] {
+      pFed->Feed();
+      return ++passes == 20;
+    }));
+    pGraphics->SetControlFromPlug(knobIdx, 1.0);
+    passes = 0;
+    ASSERT_TRUE(Serve([&] { return ++passes == 5; }));
+    EXPECT_EQ(pFed->mDraws, draws);
+
+    switch (how) {
+      case How::kCovered:
+        cover.reset();
+        break;
+      case How::kHostUnmapped:
+        driver->SetMapped(host->Id(), true);
+        break;
+      case How::kUnmapped:
+        driver->SetMapped(editorId, true);
+        break;
+    }
+    EXPECT_TRUE(Serve([&] {
+      return ShownAt(FedControl::kArea.L + 5, FedControl::kArea.T + 5) == pFed->Shown() &&
+             ShownAt(kKnobX + 5, kKnobY + 5) == Frame(99);
+    }));
+    passes = 0;
+    ASSERT_TRUE(Serve([&] { return ++passes == 5; }));
+    EXPECT_EQ(pFed->mDraws, draws + 1);
+    pGraphics->CloseWindow();
+    pGraphics->SetControlFromPlug(knobIdx, 0.5);
+  }
+}
+
 // What the timer pushes to the window after a Draw: where a control's
 // picture changed, where it was and where it is now.
 class IGraphicsDrawnAreaTest : public ::testing::Test, public EditorFixture {};
