@@ -588,8 +588,9 @@ void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
   const auto period = std::chrono::milliseconds(1000 / mFPS);
   auto nextTimer = Clock::now() + period;
   while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
+    // Rounded up: a wait cut to 0 ms would spin through the last
+    // millisecond before every pass.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTimer - Clock::now());
     if (mWindow->WaitForEvents(static_cast<int>(std::max<long long>(0, wait.count())))) {
       OnWindowEvents();
     }
