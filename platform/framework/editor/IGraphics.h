@@ -67,7 +67,9 @@ class IGraphics {
   // The run-loop hooks of an open window: the host watches GetWindowFd (the
   // window's X connection; -1 without a window) and calls OnWindowEvents when
   // it is readable, and calls OnWindowTimer FPS() times per second to redraw
-  // what changed. Both do nothing without a window. A dialog that an event
+  // what changed. A window that nobody can see (unmapped, inside an unmapped
+  // window, or covered whole) draws nothing; once it can be seen again it is
+  // drawn whole, once. Both do nothing without a window. A dialog that an event
   // opens (menu, text entry, file prompt) runs its own loop inside
   // OnWindowEvents until the user is done, redrawing the editor meanwhile;
   // what the user does to the editor in that time is dropped, also when a
@@ -226,9 +228,13 @@ class IGraphics {
   std::vector<DrawnControl> mDrawn;
   // A control's new drawing, before it is compared with its last.
   gfx::DrawList mRecorded;
+  // Where drawing calls go while a control draws; null outside a pass.
   gfx::DrawList* mRecording = nullptr;
+  // Drawing calls made outside a pass, and where they went over the
+  // controls' picture (the next pass puts it back).
   gfx::DrawList mAtOnce;
   gfx::DirtyRegion mDrawnAtOnce;
+  // What the latest pass repainted.
   gfx::DirtyRegion mRepainted;
   // The window could not be seen at the latest pass: nothing was drawn.
   bool mWindowHidden = false;
