@@ -14,7 +14,6 @@ class DirtyRegion {
   static constexpr int kMaxRects = 8;
 
   void Clear() { mRects.clear(); }
-  bool IsEmpty() const { return mRects.empty(); }
   // An empty rectangle adds nothing.
   void Add(const Rect& rect);
   const std::vector<Rect>& Rects() const { return mRects; }

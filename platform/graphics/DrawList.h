@@ -26,7 +26,6 @@ class DrawList {
 
   // Empties the list; its storage stays for the next use.
   void Clear();
-  bool IsEmpty() const { return mOps.empty(); }
 
   void Fill(const Rect& rect, Color color, FillMode mode);
   // As CopyBlit and BlendBlit draw.

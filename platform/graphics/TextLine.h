@@ -40,7 +40,6 @@ class TextLine {
   TextLine(int width, int ascent, int descent, std::vector<Glyph> glyphs);
 
   int Width() const { return mWidth; }
-  int Ascent() const { return mAscent; }
   int Height() const { return mAscent + mDescent; }
 
   // The line placed by rect as FontLibrary::DrawText describes.

@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/framework/IParam.h"
 #include "platform/framework/IPlugBase.h"

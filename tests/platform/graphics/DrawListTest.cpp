@@ -98,7 +98,6 @@ TEST_F(DrawListTest, EqualListsAreTheSameCallsAndBoundsCoverTheInk) {
   EXPECT_NE(first, second);
 
   second.Clear();
-  EXPECT_TRUE(second.IsEmpty());
   EXPECT_EQ(second.Bounds(), Rect{});
   second.Text(line, line->PlaceIn(textRect, style.align), style.color);
   Surface drawn(kW, kH);
