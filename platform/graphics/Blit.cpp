@@ -10,36 +10,6 @@
 namespace gfx {
 namespace {
 
-// The parts of a blit that lie inside both surfaces: `from` in the source,
-// starting at (toX, toY) in the destination, with the same size.
-struct BlitArea {
-  Rect from;
-  int toX;
-  int toY;
-};
-
-// Positions are worked out in 64 bits so that no caller's coordinates, however
-// far out, can overflow before the clipping brings them back into range.
-std::optional<BlitArea> ClipBlit(const Surface& destination, int x, int y, const Surface& source,
-                                 const Rect& sourceRect) {
-  const Rect from = sourceRect.Intersect(source.Bounds());
-  if (from.IsEmpty()) {
-    return std::nullopt;
-  }
-  const long long shiftX = static_cast<long long>(x) - sourceRect.left;
-  const long long shiftY = static_cast<long long>(y) - sourceRect.top;
-  const long long left = std::max<long long>(from.left + shiftX, 0);
-  const long long top = std::max<long long>(from.top + shiftY, 0);
-  const long long right = std::min<long long>(from.right + shiftX, destination.Width());
-  const long long bottom = std::min<long long>(from.bottom + shiftY, destination.Height());
-  if (right <= left || bottom <= top) {
-    return std::nullopt;
-  }
-  const Rect clipped{static_cast<int>(left - shiftX), static_cast<int>(top - shiftY),
-                     static_cast<int>(right - shiftX), static_cast<int>(bottom - shiftY)};
-  return BlitArea{clipped, static_cast<int>(left), static_cast<int>(top)};
-}
-
 // A blit within one surface reads from a copy, so no pixel is read after the
 // same blit has overwritten it.
 Surface CopyOfArea(const Surface& source, const Rect& area) {
@@ -74,8 +44,30 @@ void BlendRows(Surface& destination, const BlitArea& area, const Surface& source
 
 }  // namespace
 
+// Positions are worked out in 64 bits so that no caller's coordinates, however
+// far out, can overflow before the clipping brings them back into range.
+std::optional<BlitArea> ClipBlit(const Rect& destination, int x, int y, const Surface& source,
+                                 const Rect& sourceRect) {
+  const Rect from = sourceRect.Intersect(source.Bounds());
+  if (from.IsEmpty()) {
+    return std::nullopt;
+  }
+  const long long shiftX = static_cast<long long>(x) - sourceRect.left;
+  const long long shiftY = static_cast<long long>(y) - sourceRect.top;
+  const long long left = std::max<long long>(from.left + shiftX, destination.left);
+  const long long top = std::max<long long>(from.top + shiftY, destination.top);
+  const long long right = std::min<long long>(from.right + shiftX, destination.right);
+  const long long bottom = std::min<long long>(from.bottom + shiftY, destination.bottom);
+  if (right <= left || bottom <= top) {
+    return std::nullopt;
+  }
+  const Rect clipped{static_cast<int>(left - shiftX), static_cast<int>(top - shiftY),
+                     static_cast<int>(right - shiftX), static_cast<int>(bottom - shiftY)};
+  return BlitArea{clipped, static_cast<int>(left), static_cast<int>(top)};
+}
+
 void CopyBlit(Surface& destination, int x, int y, const Surface& source, const Rect& sourceRect) {
-  const std::optional<BlitArea> area = ClipBlit(destination, x, y, source, sourceRect);
+  const std::optional<BlitArea> area = ClipBlit(destination.Bounds(), x, y, source, sourceRect);
   if (!area) {
     return;
   }
@@ -90,7 +82,7 @@ void CopyBlit(Surface& destination, int x, int y, const Surface& source, const R
 void BlendBlit(Surface& destination, int x, int y, const Surface& source, const Rect& sourceRect,
                float weight) {
   weight = std::min(1.0f, std::max(0.0f, weight));
-  const std::optional<BlitArea> area = ClipBlit(destination, x, y, source, sourceRect);
+  const std::optional<BlitArea> area = ClipBlit(destination.Bounds(), x, y, source, sourceRect);
   if (!area || weight == 0.0f) {
     return;
   }

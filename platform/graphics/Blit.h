@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Surface.h"
 
@@ -10,6 +12,17 @@ namespace gfx {
 // is clipped to both surfaces: what falls outside either is skipped and the
 // rest stays where it would have been. An empty or inverted sourceRect draws
 // nothing. Source and destination may be the same surface.
+
+// The part of a blit that lands inside destination (a surface's bounds, or
+// a part of them): `from` in the source, drawn from (toX, toY) on, with the
+// same size. Empty when nothing lands there.
+struct BlitArea {
+  Rect from;
+  int toX;
+  int toY;
+};
+std::optional<BlitArea> ClipBlit(const Rect& destination, int x, int y, const Surface& source,
+                                 const Rect& sourceRect);
 
 // Copies all four channels unchanged, alpha included: the pixels of the
 // destination are replaced, whatever the source's alpha.

@@ -5,9 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <utility>
 #include <vector>
 
-#include "platform/graphics/PixelBlend.h"
 #include "platform/graphics/Utf8.h"
 
 namespace gfx {
@@ -23,20 +24,7 @@ long long RoundToPixels(long long units) {
 }
 int CeilToPixels(long units) { return static_cast<int>(std::ceil(units / 64.0)); }
 
-long long FloorHalf(long long value) { return value >= 0 ? value / 2 : -((1 - value) / 2); }
-
 bool IsControlCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
-
-struct LineLayout {
-  std::vector<FT_UInt> glyphs;
-  std::vector<long long> pens;  // 26.6 pen position of each glyph
-  long long advance = 0;        // 26.6
-  int ascent = 0;
-  int descent = 0;
-
-  int Width() const { return static_cast<int>(RoundToPixels(advance)); }
-  int Height() const { return ascent + descent; }
-};
 
 long Kerning(FT_Face face, FT_UInt previous, FT_UInt glyph) {
   FT_Vector delta{0, 0};
@@ -47,10 +35,32 @@ long Kerning(FT_Face face, FT_UInt previous, FT_UInt glyph) {
   return 0;
 }
 
-LineLayout LayOut(FT_Face face, const std::string& text) {
-  LineLayout line;
-  line.ascent = CeilToPixels(face->size->metrics.ascender);
-  line.descent = CeilToPixels(-face->size->metrics.descender);
+// The glyph in the face's slot, rendered, as the line keeps it; empty for a
+// bitmap the blender does not take.
+TextLine::Glyph Rendered(FT_GlyphSlot slot, long long pen) {
+  TextLine::Glyph glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch <= 0) {
+    return glyph;
+  }
+  glyph.left = static_cast<int>(RoundToPixels(pen)) + slot->bitmap_left;
+  glyph.top = -slot->bitmap_top;
+  glyph.width = static_cast<int>(bitmap.width);
+  glyph.rows = static_cast<int>(bitmap.rows);
+  glyph.coverage.resize(static_cast<std::size_t>(glyph.width) * glyph.rows);
+  for (int row = 0; row < glyph.rows; ++row) {
+    std::copy_n(bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch, glyph.width,
+                glyph.coverage.begin() + static_cast<std::ptrdiff_t>(row) * glyph.width);
+  }
+  return glyph;
+}
+
+// Pen positions come from the unrendered glyphs' advances and the kerning;
+// each glyph is then rendered where its pen stands.
+std::shared_ptr<const TextLine> LayOut(FT_Face face, const std::string& text) {
+  std::vector<FT_UInt> glyphs;
+  std::vector<long long> pens;  // 26.6
+  long long advance = 0;        // 26.6
   FT_UInt previous = 0;
   for (const char32_t c : DecodeUtf8(text)) {
     if (IsControlCharacter(c)) {
@@ -60,67 +70,26 @@ LineLayout LayOut(FT_Face face, const std::string& text) {
     if (FT_Load_Glyph(face, glyph, kLoadFlags) != 0) {
       continue;
     }
-    line.advance += Kerning(face, previous, glyph);
-    line.glyphs.push_back(glyph);
-    line.pens.push_back(line.advance);
-    line.advance += face->glyph->advance.x;
+    advance += Kerning(face, previous, glyph);
+    glyphs.push_back(glyph);
+    pens.push_back(advance);
+    advance += face->glyph->advance.x;
     previous = glyph;
   }
-  return line;
-}
-
-long long LineLeft(const Rect& rect, int width, TextAlign align) {
-  switch (align) {
-    case TextAlign::kLeft:
-      return rect.left;
-    case TextAlign::kRight:
-      return static_cast<long long>(rect.right) - width;
-    case TextAlign::kCenter:
-      break;
-  }
-  return FloorHalf(static_cast<long long>(rect.left) + rect.right - width);
-}
-
-long long LineTop(const Rect& rect, int height) {
-  if (rect.bottom < rect.top) {
-    return rect.top;
-  }
-  return FloorHalf(static_cast<long long>(rect.top) + rect.bottom - height);
-}
-
-// Blends one rendered glyph, its top-left pixel at (left, top), clipped to
-// the surface.
-void BlendGlyph(Surface& destination, const FT_Bitmap& bitmap, long long left, long long top,
-                Color color) {
-  if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY || bitmap.pitch <= 0) {
-    return;
-  }
-  const long long firstRow = std::max(0LL, -top);
-  const long long endRow = std::min<long long>(bitmap.rows, destination.Height() - top);
-  const long long firstColumn = std::max(0LL, -left);
-  const long long endColumn = std::min<long long>(bitmap.width, destination.Width() - left);
-  const float scale = color.a * (1.0f / (255.0f * 255.0f));
-  for (long long row = firstRow; row < endRow; ++row) {
-    const unsigned char* coverage = bitmap.buffer + row * bitmap.pitch + firstColumn;
-    std::uint8_t* pixel = destination.Row(static_cast<int>(top + row)) +
-                          (left + firstColumn) * Surface::kBytesPerPixel;
-    for (long long column = firstColumn; column < endColumn; ++column) {
-      BlendPixel(pixel, color.r, color.g, color.b, *coverage++ * scale);
-      pixel += Surface::kBytesPerPixel;
-    }
-  }
-}
-
-void DrawLine(Surface& destination, FT_Face face, const LineLayout& line, long long left,
-              long long baseline, Color color) {
-  for (std::size_t i = 0; i < line.glyphs.size(); ++i) {
-    if (FT_Load_Glyph(face, line.glyphs[i], kLoadFlags | FT_LOAD_RENDER) != 0) {
+  std::vector<TextLine::Glyph> rendered;
+  for (std::size_t i = 0; i < glyphs.size(); ++i) {
+    if (FT_Load_Glyph(face, glyphs[i], kLoadFlags | FT_LOAD_RENDER) != 0) {
       continue;
     }
-    const FT_GlyphSlot slot = face->glyph;
-    const long long glyphLeft = left + RoundToPixels(line.pens[i]) + slot->bitmap_left;
-    BlendGlyph(destination, slot->bitmap, glyphLeft, baseline - slot->bitmap_top, color);
+    TextLine::Glyph glyph = Rendered(face->glyph, pens[i]);
+    if (!glyph.coverage.empty()) {
+      rendered.push_back(std::move(glyph));
+    }
   }
+  return std::make_shared<const TextLine>(static_cast<int>(RoundToPixels(advance)),
+                                          CeilToPixels(face->size->metrics.ascender),
+                                          CeilToPixels(-face->size->metrics.descender),
+                                          std::move(rendered));
 }
 
 std::string RequestKey(const Font& font) {
@@ -157,27 +126,40 @@ std::optional<FontFile> FontLibrary::Resolve(const Font& font) {
 }
 
 FontLibrary::TextSize FontLibrary::Measure(const std::string& text, const Font& font) {
-  const std::lock_guard<std::mutex> lock(mMutex);
-  FT_Face face = FaceFor(font);
-  if (face == nullptr) {
-    return TextSize{};
-  }
-  const LineLayout line = LayOut(face, text);
-  return TextSize{line.Width(), line.Height()};
+  const std::shared_ptr<const TextLine> line = LayOutLine(text, font);
+  return line ? TextSize{line->Width(), line->Height()} : TextSize{};
 }
 
 bool FontLibrary::DrawText(Surface& destination, const std::string& text, const TextStyle& style,
                            const Rect& rect) {
-  const std::lock_guard<std::mutex> lock(mMutex);
-  FT_Face face = FaceFor(style.font);
-  if (face == nullptr) {
+  const std::shared_ptr<const TextLine> line = LayOutLine(text, style.font);
+  if (!line) {
     return false;
   }
-  const LineLayout line = LayOut(face, text);
-  const long long left = LineLeft(rect, line.Width(), style.align);
-  const long long baseline = LineTop(rect, line.Height()) + line.ascent;
-  DrawLine(destination, face, line, left, baseline, style.color);
+  line->Draw(destination, line->PlaceIn(rect, style.align), style.color, destination.Bounds());
   return true;
+}
+
+std::shared_ptr<const TextLine> FontLibrary::LayOutLine(const std::string& text,
+                                                        const Font& font) {
+  const std::lock_guard<std::mutex> lock(mMutex);
+  const std::string key = RequestKey(font) + "|" + std::to_string(font.size) + "|" + text;
+  const auto known = mLines.find(key);
+  if (known != mLines.end()) {
+    return known->second;
+  }
+  FT_Face face = FaceFor(font);
+  if (face == nullptr) {
+    return nullptr;
+  }
+  // Texts that change with a value (a knob's reading) would pile up; starting
+  // over now and then keeps what is drawn over and over without a bound.
+  if (mLines.size() >= kMaxKeptLines) {
+    mLines.clear();
+  }
+  std::shared_ptr<const TextLine> line = LayOut(face, text);
+  mLines.emplace(key, line);
+  return line;
 }
 
 FT_Face FontLibrary::FaceFor(const Font& font) {

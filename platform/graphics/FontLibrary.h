@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -10,6 +12,7 @@
 #include "platform/graphics/FontMatcher.h"
 #include "platform/graphics/Rect.h"
 #include "platform/graphics/Surface.h"
+#include "platform/graphics/TextLine.h"
 #include "platform/graphics/TextStyle.h"
 
 struct FT_FaceRec_;
@@ -20,7 +23,8 @@ namespace gfx {
 // Measures and draws single lines of UTF-8 text, anti-aliased, with FreeType.
 // A family name is resolved through FontMatcher, so "Arial" finds a face with
 // Arial's metrics even where no font of that name is installed. Each face is
-// opened once and kept for the life of the library.
+// opened once and kept for the life of the library, and each line of text is
+// laid out and rendered once per font and kept while it is in use.
 //
 // Every call takes the library's own lock, so one library may serve several
 // threads; each surface drawn on still belongs to its caller.
@@ -42,6 +46,11 @@ class FontLibrary {
 
   // The face that font draws with; empty when there is none.
   std::optional<FontFile> Resolve(const Font& font);
+
+  // The line laid out and rendered in font; null when the font cannot be
+  // used or its size is below 1. The same text in the same font gives the
+  // same line for as long as it stays in the library's keeping.
+  std::shared_ptr<const TextLine> LayOutLine(const std::string& text, const Font& font);
 
   // All zero when the font cannot be used or its size is below 1.
   TextSize Measure(const std::string& text, const Font& font);
@@ -75,6 +84,9 @@ class FontLibrary {
   std::map<std::string, std::optional<LoadedFace>> mRequests;
   // Per file and face index, so aliases of one face share it.
   std::map<std::string, FT_FaceRec_*> mFaces;
+  // Per font and text.
+  static constexpr std::size_t kMaxKeptLines = 512;
+  std::map<std::string, std::shared_ptr<const TextLine>> mLines;
 };
 
 }  // namespace gfx

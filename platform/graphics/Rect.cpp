@@ -10,4 +10,15 @@ Rect Rect::Intersect(const Rect& other) const {
   return overlap.IsEmpty() ? Rect{} : overlap;
 }
 
+Rect Rect::Union(const Rect& other) const {
+  if (IsEmpty()) {
+    return other.IsEmpty() ? Rect{} : other;
+  }
+  if (other.IsEmpty()) {
+    return *this;
+  }
+  return Rect{std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+              std::max(bottom, other.bottom)};
+}
+
 }  // namespace gfx

@@ -17,6 +17,9 @@ struct Rect {
 
   // The pixels both rectangles cover; empty (all zero) when they share none.
   Rect Intersect(const Rect& other) const;
+  // The smallest rectangle covering both; an empty one adds nothing.
+  Rect Union(const Rect& other) const;
+  bool Intersects(const Rect& other) const { return !Intersect(other).IsEmpty(); }
 
   friend bool operator==(const Rect& x, const Rect& y) {
     return x.left == y.left && x.top == y.top && x.right == y.right && x.bottom == y.bottom;

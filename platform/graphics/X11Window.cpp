@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "platform/graphics/PixelFormat.h"
 #include "platform/graphics/Utf8.h"
@@ -201,6 +202,13 @@ struct X11Window::State {
   bool grabbed = false;
   bool closeRequested = false;
 
+  // Visibility: the window and every window it lies in are mapped, and it
+  // is not covered whole. An unmapped ancestor tells only itself, so the
+  // window also watches the windows it lies in.
+  bool viewable = false;
+  bool fullyObscured = false;
+  std::vector<Window> ancestors;
+
   Atom wmProtocols = 0;
   Atom wmDeleteWindow = 0;
 
@@ -218,6 +226,9 @@ struct X11Window::State {
   bool CreateImage(std::string* pError);
   void Grab();
   void Destroy();
+  void WatchAncestors();
+  bool QueryViewable();
+  bool IsSelfOrAncestor(Window other) const;
 
   void PutImage(int x, int y, int w, int h);
   void Dispatch(XEvent& event, const EventHandler& handler);
@@ -276,7 +287,8 @@ bool X11Window::State::Create(const WindowOptions& options, std::string* pError)
   attributes.colormap = colormap;
   attributes.override_redirect = kind == WindowOptions::Kind::kPopup ? True : False;
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          StructureNotifyMask | (options.keyboard ? KeyPressMask : 0);
+                          StructureNotifyMask | VisibilityChangeMask |
+                          (options.keyboard ? KeyPressMask : 0);
   const unsigned long mask =
       CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWEventMask;
   gLastErrorCode = 0;
@@ -303,9 +315,39 @@ bool X11Window::State::Create(const WindowOptions& options, std::string* pError)
   } else {
     XMapRaised(display, window);
   }
+  WatchAncestors();
   XSync(display, False);
+  viewable = QueryViewable();
   if (kind == WindowOptions::Kind::kPopup) Grab();
   return true;
+}
+
+void X11Window::State::WatchAncestors() {
+  ancestors.clear();
+  Window current = window;
+  for (;;) {
+    Window rootOfTree = 0;
+    Window parent = 0;
+    Window* pChildren = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, current, &rootOfTree, &parent, &pChildren, &count)) return;
+    if (pChildren) XFree(pChildren);
+    if (!parent || parent == rootOfTree) return;
+    // Our own connection's interest in the window, beside its owner's.
+    XSelectInput(display, parent, StructureNotifyMask);
+    ancestors.push_back(parent);
+    current = parent;
+  }
+}
+
+bool X11Window::State::QueryViewable() {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(display, window, &attributes) &&
+         attributes.map_state == IsViewable;
+}
+
+bool X11Window::State::IsSelfOrAncestor(Window other) const {
+  return other == window || std::find(ancestors.begin(), ancestors.end(), other) != ancestors.end();
 }
 
 void X11Window::State::SetTopLevelProperties(const WindowOptions& options) {
@@ -447,6 +489,23 @@ void X11Window::State::Dispatch(XEvent& event, const EventHandler& handler) {
       // server refuses the focus).
       if (kind == WindowOptions::Kind::kDialog && event.xmap.window == window) {
         XSetInputFocus(display, window, RevertToParent, CurrentTime);
+      }
+      if (IsSelfOrAncestor(event.xmap.window)) viewable = QueryViewable();
+      break;
+    case UnmapNotify:
+      if (IsSelfOrAncestor(event.xunmap.window)) viewable = false;
+      break;
+    case ReparentNotify:
+      if (IsSelfOrAncestor(event.xreparent.window)) {
+        WatchAncestors();
+        viewable = QueryViewable();
+      }
+      break;
+    case VisibilityNotify:
+      // Only a viewable window hears how much of it is covered.
+      if (event.xvisibility.window == window) {
+        viewable = true;
+        fullyObscured = event.xvisibility.state == VisibilityFullyObscured;
       }
       break;
     default:
@@ -649,6 +708,8 @@ unsigned long X11Window::TopLevelId() const {
     current = parent;
   }
 }
+
+bool X11Window::IsVisible() const { return mState->viewable && !mState->fullyObscured; }
 
 bool X11Window::CloseRequested() const { return mState->closeRequested; }
 

@@ -89,6 +89,11 @@ class X11Window {
   Rect ScreenBounds() const;
   // The top-level window this one lies in (itself when top-level).
   unsigned long TopLevelId() const;
+  // False while nobody can see the window: it, or a window it lies in, is
+  // unmapped, or other windows cover it whole. Kept up to date by
+  // PollEvents; a window that shows again has its exposed parts repainted
+  // from what it was last shown.
+  bool IsVisible() const;
   // True once the user asked to close a top-level window.
   bool CloseRequested() const;
   // Waits until the display has handled everything sent so far.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <typeinfo>
 
@@ -217,4 +219,45 @@ TEST(Editor, RendersKnobsPicturesScopeAndGreyedToneKnobs) {
     }
   }
   EXPECT_GT(orange, 10);
+}
+
+// Two editors fed the same changes: one repaints only what changed, the other
+// draws everything anew each pass; every pass they must match to the byte.
+TEST(Editor, PartialRedrawsGiveTheSurfaceOfAFullRedraw) {
+  auto partial = ResetPlug();
+  auto full = ResetPlug();
+  BrivoxAxebench* plugs[] = {partial.get(), full.get()};
+  IGraphics* pPartial = partial->GetGUI();
+  IGraphics* pFull = full->GetGUI();
+  pPartial->Draw();
+  std::mt19937 random(20261213);
+  std::uniform_real_distribution<double> unit(0.0, 1.0);
+  for (int pass = 0; pass < 300; ++pass) {
+    const int changes = static_cast<int>(unit(random) * 3);
+    for (int c = 0; c < changes; ++c) {
+      const int idx = static_cast<int>(unit(random) * partial->NParams());
+      const double value = unit(random);
+      for (BrivoxAxebench* plug : plugs) {
+        plug->GetParam(idx)->SetNormalized(value);
+        plug->GetGUI()->SetParameterFromPlug(idx, value, true);
+        plug->OnParamChange(idx);
+      }
+    }
+    // Up to four scope windows of a level that is now and then silence.
+    const int samples = static_cast<int>(unit(random) * 4 * 513);
+    const double level = unit(random) < 0.3 ? 0.0 : 2.0 * unit(random) - 1.0;
+    for (int i = 0; i < samples; ++i) {
+      for (BrivoxAxebench* plug : plugs) plug->GetGUI()->SetControlFromPlug(plug->mScopeIdx, level);
+    }
+    pPartial->Draw();
+    pFull->DrawAll();
+    const gfx::Surface& a = pPartial->GetDrawBitmap();
+    const gfx::Surface& b = pFull->GetDrawBitmap();
+    for (int y = 0; y < a.Height(); ++y) {
+      if (std::memcmp(a.Row(y), b.Row(y), a.Stride()) == 0) continue;
+      int x = 0;
+      while (a.GetPixel(x, y) == b.GetPixel(x, y)) ++x;
+      FAIL() << "pass " << pass << ": pixel " << x << ", " << y << " differs";
+    }
+  }
 }

@@ -7,8 +7,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include "platform/framework/IParam.h"
 #include "platform/framework/IPlugBase.h"
@@ -64,7 +66,8 @@ IGraphics::IGraphics(IPlugBase* pPlug, int w, int h, int fps)
       mResourcePath(GetDefaultResourcePath()),
       mSurface(w, h),
       mLayer(w, h),
-      mTarget(&mSurface) {}
+      mRecorded(mSurface.Bounds()),
+      mAtOnce(mSurface.Bounds()) {}
 
 IGraphics::~IGraphics() {
   // The plug-in may be half destroyed already: no edit is ended now.
@@ -119,7 +122,7 @@ IBitmap IGraphics::LoadIBitmap(int id, const char* name, int nStates, bool frame
 
 int IGraphics::AttachControl(IControl* pControl) {
   mControls.emplace_back(pControl);
-  mDrawnRects.emplace_back();
+  mDrawn.push_back(DrawnControl{gfx::DrawList(mSurface.Bounds()), false, IRECT()});
   return NControls() - 1;
 }
 
@@ -127,7 +130,7 @@ void IGraphics::AttachBackground(int id, const char* name) {
   const IBitmap background = LoadIBitmap(id, name, 1);
   mControls.emplace(mControls.begin(),
                     new IBitmapControl(mPlug, 0, 0, -1, &background, IChannelBlend::kBlendClobber));
-  mDrawnRects.emplace(mDrawnRects.begin());
+  mDrawn.insert(mDrawn.begin(), DrawnControl{gfx::DrawList(mSurface.Bounds()), false, IRECT()});
 }
 
 IControl* IGraphics::GetControl(int idx) const {
@@ -155,16 +158,31 @@ void IGraphics::SetAllControlsDirty() {
 
 // ---- Drawing
 
+gfx::DrawList& IGraphics::DrawTarget() {
+  if (mRecording) return *mRecording;
+  mAtOnce.Clear();
+  return mAtOnce;
+}
+
+void IGraphics::DrawAtOnce() {
+  if (mRecording) return;
+  mAtOnce.Draw(mSurface, mSurface.Bounds());
+  // Drawn over the controls' picture: the next pass puts it back.
+  mDrawnAtOnce.Add(mAtOnce.Bounds());
+}
+
 bool IGraphics::FillIRect(const IColor* pColor, const IRECT* pR, const IChannelBlend* pBlend) {
   if (!pColor || !pR || pR->Empty()) return false;
   const IChannelBlend blend = pBlend ? *pBlend : IChannelBlend();
+  gfx::DrawList& target = DrawTarget();
   if (blend.mMethod == IChannelBlend::kBlendClobber) {
-    gfx::FillRect(*mTarget, ToRect(*pR), ToColor(*pColor), gfx::FillMode::kReplace);
+    target.Fill(ToRect(*pR), ToColor(*pColor), gfx::FillMode::kReplace);
   } else {
     IColor weighted = *pColor;
     weighted.A = static_cast<int>(weighted.A * blend.mWeight + 0.5f);
-    gfx::FillRect(*mTarget, ToRect(*pR), ToColor(weighted), gfx::FillMode::kBlend);
+    target.Fill(ToRect(*pR), ToColor(weighted), gfx::FillMode::kBlend);
   }
+  DrawAtOnce();
   return true;
 }
 
@@ -173,11 +191,13 @@ bool IGraphics::DrawBitmapArea(const IBitmap* pBitmap, const IRECT* pDest, int s
   if (!pBitmap || !pBitmap->mData || !pDest || pDest->Empty()) return false;
   const gfx::Rect source{srcX, srcY, srcX + pDest->W(), srcY + pDest->H()};
   const IChannelBlend blend = pBlend ? *pBlend : IChannelBlend();
+  gfx::DrawList& target = DrawTarget();
   if (blend.mMethod == IChannelBlend::kBlendClobber) {
-    gfx::CopyBlit(*mTarget, pDest->L, pDest->T, *pBitmap->mData, source);
+    target.Copy(pDest->L, pDest->T, *pBitmap->mData, source);
   } else {
-    gfx::BlendBlit(*mTarget, pDest->L, pDest->T, *pBitmap->mData, source, blend.mWeight);
+    target.Blend(pDest->L, pDest->T, *pBitmap->mData, source, blend.mWeight);
   }
+  DrawAtOnce();
   return true;
 }
 
@@ -197,7 +217,14 @@ bool IGraphics::DrawBitmap(const IBitmap* pBitmap, const IRECT* pDest, int frame
 
 bool IGraphics::DrawIText(const IText* pText, const char* str, const IRECT* pR) {
   if (!pText || !str || !*str || !pR) return false;
-  return gfx::FontLibrary::Shared().DrawText(*mTarget, str, ToTextStyle(*pText), ToRect(*pR));
+  const gfx::TextStyle style = ToTextStyle(*pText);
+  std::shared_ptr<const gfx::TextLine> line =
+      gfx::FontLibrary::Shared().LayOutLine(str, style.font);
+  if (!line) return false;
+  const gfx::TextLine::Origin origin = line->PlaceIn(ToRect(*pR), style.align);
+  DrawTarget().Text(std::move(line), origin, style.color);
+  DrawAtOnce();
+  return true;
 }
 
 IRECT IGraphics::MeasureIText(const IText* pText, const char* str) {
@@ -209,36 +236,66 @@ IRECT IGraphics::MeasureIText(const IText* pText, const char* str) {
 
 // ---- Rendering
 
-void IGraphics::DrawControl(IControl* pControl) {
-  if (!pControl->IsGrayed()) {
+void IGraphics::RecordControl(int idx) {
+  IControl* pControl = mControls[idx].get();
+  DrawnControl& drawn = mDrawn[idx];
+  const bool hidden = pControl->IsHidden();
+  const bool grayed = !hidden && pControl->IsGrayed();
+  drawn.rect = hidden ? IRECT() : pControl->GetRECT();
+  mRecorded.Clear();
+  if (!hidden) {
+    mRecording = &mRecorded;
     pControl->Draw(this);
-    return;
+    mRecording = nullptr;
   }
-  // Drawn whole onto a clear layer first, so the parts of a control that
-  // overlap each other fade together rather than one by one.
-  mLayer.Clear(gfx::Color{});
-  mTarget = &mLayer;
-  pControl->Draw(this);
-  mTarget = &mSurface;
-  gfx::BlendBlit(mSurface, 0, 0, mLayer, mLayer.Bounds(), kGrayedWeight);
+  if (mRecorded == drawn.list && grayed == drawn.grayed) return;
+  mRepainted.Add(drawn.list.Bounds());
+  mRepainted.Add(mRecorded.Bounds());
+  std::swap(drawn.list, mRecorded);
+  drawn.grayed = grayed;
+}
+
+void IGraphics::Compose(const gfx::Rect& area) {
+  gfx::FillRect(mSurface, area, gfx::Color{}, gfx::FillMode::kReplace);
+  for (const DrawnControl& drawn : mDrawn) {
+    const gfx::Rect part = drawn.list.Bounds().Intersect(area);
+    if (part.IsEmpty()) continue;
+    if (!drawn.grayed) {
+      drawn.list.Draw(mSurface, part);
+      continue;
+    }
+    // Drawn whole onto a clear layer first, so the parts of a control that
+    // overlap each other fade together rather than one by one.
+    gfx::FillRect(mLayer, part, gfx::Color{}, gfx::FillMode::kReplace);
+    drawn.list.Draw(mLayer, part);
+    gfx::BlendBlit(mSurface, part.left, part.top, mLayer, part, kGrayedWeight);
+  }
 }
 
 void IGraphics::Draw() {
-  mSurface.Clear(gfx::Color{});
-  mDrawnDirtyArea = IRECT();
+  mRepainted = mDrawnAtOnce;
+  mDrawnAtOnce.Clear();
   for (int i = 0; i < NControls(); ++i) {
-    IControl* pControl = mControls[i].get();
     // Cleaned before drawing: a change that comes meanwhile stays dirty.
-    if (pControl->SetClean()) {
-      mDrawnDirtyArea = mDrawnDirtyArea.Union(mDrawnRects[i]).Union(pControl->GetRECT());
-    }
-    if (pControl->IsHidden()) {
-      mDrawnRects[i] = IRECT();
-      continue;
-    }
-    mDrawnRects[i] = pControl->GetRECT();
-    DrawControl(pControl);
+    if (mControls[i]->SetClean()) RecordControl(i);
   }
+  for (const gfx::Rect& area : mRepainted.Rects()) Compose(area);
+}
+
+void IGraphics::DrawAll() {
+  for (int i = 0; i < NControls(); ++i) {
+    mControls[i]->SetClean();
+    RecordControl(i);
+  }
+  mDrawnAtOnce.Clear();
+  mRepainted.Clear();
+  mRepainted.Add(mSurface.Bounds());
+  Compose(mSurface.Bounds());
+}
+
+IRECT IGraphics::GetDrawnDirtyArea() const {
+  const gfx::Rect area = mRepainted.Bounds();
+  return IRECT(area.left, area.top, area.right, area.bottom);
 }
 
 bool IGraphics::IsDirty(IRECT* pR) {
@@ -248,7 +305,7 @@ bool IGraphics::IsDirty(IRECT* pR) {
     const IControl* pControl = mControls[i].get();
     if (!pControl->IsDirty()) continue;
     dirty = true;
-    area = area.Union(mDrawnRects[i]).Union(pControl->GetRECT());
+    area = area.Union(mDrawn[i].rect).Union(pControl->GetRECT());
   }
   if (pR) *pR = area;
   return dirty;
@@ -439,7 +496,8 @@ void* IGraphics::OpenWindow(void* pParentWnd) {
   mWindowDialogs = std::make_unique<X11Dialogs>(*mWindow);
   SetPlatformDialogs(mWindowDialogs.get());
   UpdateWaits();
-  Draw();
+  mWindowHidden = false;
+  DrawAll();
   mWindow->Show(mSurface, mSurface.Bounds());
   return reinterpret_cast<void*>(static_cast<std::uintptr_t>(mWindow->Id()));
 }
@@ -482,6 +540,8 @@ void IGraphics::OnWindowEvents() {
   // The pop-ups ride on the same hooks; an answer may close the window.
   if (mWindowDialogs) mWindowDialogs->Serve();
   if (mWindowDialogs && !mWindowDialogs->IsRunning()) EndPressAfterPopup();
+  // Back in view: shown now rather than at the next pass.
+  if (mWindowHidden && mWindow && mWindow->IsVisible()) RedrawWindow();
   --mServingEvents;
   UpdateWaits();
   FreeClosedWindow();
@@ -543,9 +603,22 @@ void IGraphics::OnWindowTimer() {
 }
 
 void IGraphics::RedrawWindow() {
-  if (!mWindow || !IsDirty()) return;
+  if (!mWindow) return;
+  // Nobody sees a window that is unmapped or covered whole: nothing is drawn,
+  // and what changed meanwhile stays marked until it can be seen again.
+  if (!mWindow->IsVisible()) {
+    mWindowHidden = true;
+    return;
+  }
+  if (mWindowHidden) {
+    mWindowHidden = false;
+    DrawAll();
+    mWindow->Show(mSurface, mSurface.Bounds());
+    return;
+  }
+  if (!IsDirty()) return;
   Draw();
-  mWindow->Show(mSurface, ToRect(mDrawnDirtyArea));
+  for (const gfx::Rect& area : mRepainted.Rects()) mWindow->Show(mSurface, area);
 }
 
 void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
@@ -553,8 +626,9 @@ void IGraphics::RunWindowLoop(const std::function<bool()>& keepRunning) {
   const auto period = std::chrono::milliseconds(1000 / mFPS);
   auto nextTimer = Clock::now() + period;
   while (mWindow && !mWindow->CloseRequested() && (!keepRunning || keepRunning())) {
-    const auto wait =
-        std::chrono::duration_cast<std::chrono::milliseconds>(nextTimer - Clock::now());
+    // Rounded up: a wait cut to 0 ms would spin through the last
+    // millisecond before every pass.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextTimer - Clock::now());
     pollfd waits{GetWindowFd(), POLLIN, 0};
     // Events that Xlib has read already leave no trace on the descriptor.
     if (mWindow->WaitForEvents(0) ||

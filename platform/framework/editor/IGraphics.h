@@ -20,6 +20,8 @@
 #include "platform/framework/editor/IRECT.h"
 #include "platform/framework/editor/IText.h"
 #include "platform/framework/editor/WaitSet.h"
+#include "platform/graphics/DirtyRegion.h"
+#include "platform/graphics/DrawList.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/WindowEvent.h"
 
@@ -67,13 +69,15 @@ class IGraphics {
   // The run-loop hooks of an open window: the host watches GetWindowFd (one
   // descriptor for the window's X connection and those of its open pop-up;
   // -1 without a window) and calls OnWindowEvents when it is readable, and
-  // calls OnWindowTimer FPS() times per second to redraw what changed. Both
-  // do nothing without a window. A pop-up that an event opens (menu, text
-  // entry, file prompt) lives on the same hooks: the call that opens it
-  // returns at once, the host's loop goes on, and the pop-up's choice is
-  // applied when the user makes it. What the user does to the editor while
-  // a pop-up is open is dropped. Closing the window dismisses an open
-  // pop-up and applies nothing.
+  // calls OnWindowTimer FPS() times per second to redraw what changed. A
+  // window that nobody can see (unmapped, inside an unmapped window, or
+  // covered whole) draws nothing; once it can be seen again it is drawn
+  // whole, once. Both do nothing without a window. A pop-up that an event
+  // opens (menu, text entry, file prompt) lives on the same hooks: the call
+  // that opens it returns at once, the host's loop goes on, and the pop-up's
+  // choice is applied when the user makes it. What the user does to the
+  // editor while a pop-up is open is dropped. Closing the window dismisses an
+  // open pop-up and applies nothing.
   int GetWindowFd() const;
   void OnWindowEvents();
   void OnWindowTimer();
@@ -133,15 +137,20 @@ class IGraphics {
   // The size the text takes (width, ascent + descent) as a rectangle at 0, 0.
   IRECT MeasureIText(const IText* pText, const char* str);
 
-  // Rendering. Draw paints every visible control in list order onto a
-  // cleared surface, a greyed one at a quarter of its opacity, a hidden one
-  // not at all, and marks them drawn. IsDirty answers whether some control
-  // needs a redraw; *pR (when given) covers those controls where they are
-  // now and where they were last drawn. GetDrawnDirtyArea covers the same for
-  // the controls that the latest Draw found dirty, a change that came
-  // between IsDirty and Draw included.
+  // Rendering. What each control drew is kept from pass to pass. Draw brings
+  // the surface up to date: the controls marked for redrawing draw again,
+  // and only where a picture changed is the surface repainted, so a dirty
+  // control that draws what it drew before costs next to nothing. DrawAll
+  // has every control draw again and repaints the whole surface. Either way
+  // the surface then shows every visible control in list order over
+  // transparent black, a greyed one at a quarter of its opacity, a hidden
+  // one not at all, and the controls are marked drawn. IsDirty answers
+  // whether some control needs a redraw; *pR (when given) covers those
+  // controls where they are now and where they were last drawn.
+  // GetDrawnDirtyArea covers what the latest Draw or DrawAll repainted.
   void Draw();
-  IRECT GetDrawnDirtyArea() const { return mDrawnDirtyArea; }
+  void DrawAll();
+  IRECT GetDrawnDirtyArea() const;
   bool IsDirty(IRECT* pR = nullptr);
   const gfx::Surface& GetDrawBitmap() const { return mSurface; }
 
@@ -185,7 +194,12 @@ class IGraphics {
  private:
   const IBitmap* FindBitmap(int id) const;
   std::string ResolveResource(const char* name) const;
-  void DrawControl(IControl* pControl);
+  // Where the drawing calls go: the list of the control that is drawing,
+  // or, outside a control's Draw, a list drawn onto the surface at once.
+  gfx::DrawList& DrawTarget();
+  void DrawAtOnce();
+  void RecordControl(int idx);
+  void Compose(const gfx::Rect& area);
   IControl* ControlAtMouse(int x, int y) const;
   void BeginEdit(IControl* pControl);
   void EndEdit(IControl* pControl);
@@ -216,10 +230,26 @@ class IGraphics {
   gfx::Surface mSurface;
   // What a greyed control draws on before it goes onto the surface faded.
   gfx::Surface mLayer;
-  gfx::Surface* mTarget;
-  // Where each control was last drawn, by index; GUI thread only.
-  std::vector<IRECT> mDrawnRects;
-  IRECT mDrawnDirtyArea;
+  // What each control drew in the latest pass and where it stood, by index;
+  // GUI thread only.
+  struct DrawnControl {
+    gfx::DrawList list;
+    bool grayed = false;
+    IRECT rect;
+  };
+  std::vector<DrawnControl> mDrawn;
+  // A control's new drawing, before it is compared with its last.
+  gfx::DrawList mRecorded;
+  // Where drawing calls go while a control draws; null outside a pass.
+  gfx::DrawList* mRecording = nullptr;
+  // Drawing calls made outside a pass, and where they went over the
+  // controls' picture (the next pass puts it back).
+  gfx::DrawList mAtOnce;
+  gfx::DirtyRegion mDrawnAtOnce;
+  // What the latest pass repainted.
+  gfx::DirtyRegion mRepainted;
+  // The window could not be seen at the latest pass: nothing was drawn.
+  bool mWindowHidden = false;
 
   IControl* mMouseCapture = nullptr;
   int mMouseX = 0;

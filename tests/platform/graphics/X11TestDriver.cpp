@@ -183,6 +183,15 @@ void X11TestDriver::ExposeWindow(unsigned long window) {
   Sync();
 }
 
+void X11TestDriver::SetMapped(unsigned long window, bool mapped) {
+  if (mapped) {
+    XMapWindow(mState->display, window);
+  } else {
+    XUnmapWindow(mState->display, window);
+  }
+  Sync();
+}
+
 void X11TestDriver::MarkAsManaged(unsigned long window) {
   const Atom wmState = XInternAtom(mState->display, "WM_STATE", False);
   const long state[2] = {NormalState, None};

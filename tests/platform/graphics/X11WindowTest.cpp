@@ -368,4 +368,50 @@ TEST_F(X11WindowTest, MissingParentGivesNoWindowAndAReason) {
   EXPECT_TRUE(OpenChild());
 }
 
+// A window that nobody can see need not be drawn: covered whole by another
+// window, inside a host window that is unmapped, or unmapped itself.
+TEST_F(X11WindowTest, KnowsWhenNobodyCanSeeIt) {
+  enum class How { kCovered, kParentUnmapped, kUnmapped };
+  for (How how : {How::kCovered, How::kParentUnmapped, How::kUnmapped}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    std::unique_ptr<gfx::X11Window> child = OpenChild();
+    const auto becomes = [&](bool visible) {
+      return X11TestDriver::WaitFor([&] {
+        child->WaitForEvents(10);
+        child->PollEvents([](const gfx::WindowEvent&) {});
+        return child->IsVisible() == visible;
+      });
+    };
+    ASSERT_TRUE(becomes(true));
+    // Covering part of it hides nothing.
+    std::unique_ptr<gfx::X11Window> partCover =
+        driver->OpenPlacedWindow(ScreenX(kChildW / 2), ScreenY(0), "part");
+    std::unique_ptr<gfx::X11Window> cover;
+    switch (how) {
+      case How::kCovered:
+        cover = driver->OpenPlacedWindow(kParentX, kParentY, "cover");
+        break;
+      case How::kParentUnmapped:
+        driver->SetMapped(parent->Id(), false);
+        break;
+      case How::kUnmapped:
+        driver->SetMapped(child->Id(), false);
+        break;
+    }
+    EXPECT_TRUE(becomes(false));
+    switch (how) {
+      case How::kCovered:
+        cover.reset();
+        break;
+      case How::kParentUnmapped:
+        driver->SetMapped(parent->Id(), true);
+        break;
+      case How::kUnmapped:
+        driver->SetMapped(child->Id(), true);
+        break;
+    }
+    EXPECT_TRUE(becomes(true));
+  }
+}
+
 }  // namespace

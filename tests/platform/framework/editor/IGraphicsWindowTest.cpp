@@ -295,11 +295,105 @@ TEST_F(IGraphicsWindowTest, MissingParentGivesNoWindow) {
   EXPECT_EQ(pGraphics->GetPlatformDialogs(), &dialogs);
 }
 
-// What the timer pushes to the window after a Draw: every control that Draw
-// found dirty, where it was and where it is now.
+// A control fed anew on every pass, as the level scope is by a running
+// stream: it fills its area with a grey of its value and counts its drawings.
+class FedControl : public IControl {
+ public:
+  explicit FedControl(IPlugBase* pPlug) : IControl(pPlug, &kArea) {}
+  bool Draw(IGraphics* pGraphics) override {
+    ++mDraws;
+    const IColor grey(255, mLevel, mLevel, mLevel);
+    const IRECT area = GetRECT();
+    return pGraphics->FillIRect(&grey, &area);
+  }
+  void Feed() {
+    mLevel = (mLevel + 7) % 256;
+    SetDirty(false);
+  }
+  gfx::Color Shown() const { return gfx::Color::FromArgb(255, mLevel, mLevel, mLevel); }
+
+  static inline const IRECT kArea{100, 60, 140, 90};
+  int mDraws = 0;
+  int mLevel = 0;
+};
+
+class IGraphicsHiddenWindowTest : public IGraphicsWindowTest {
+ protected:
+  void SetUp() override {
+    pFed = new FedControl(&plug);
+    pGraphics->AttachControl(pFed);
+    IGraphicsWindowTest::SetUp();
+  }
+  FedControl* pFed = nullptr;
+};
+
+// A window that nobody can see draws nothing, however much changes; once it
+// can be seen again it draws everything once and shows what changed.
+TEST_F(IGraphicsHiddenWindowTest, DrawsNothingUntilItCanBeSeenAgain) {
+  enum class How { kCovered, kHostUnmapped, kUnmapped };
+  for (How how : {How::kCovered, How::kHostUnmapped, How::kUnmapped}) {
+    SCOPED_TRACE(static_cast<int>(how));
+    OpenEditor();
+    std::unique_ptr<gfx::X11Window> cover;
+    switch (how) {
+      case How::kCovered:
+        cover = driver->OpenPlacedWindow(kHostX, kHostY, "cover");
+        ASSERT_TRUE(cover);
+        break;
+      case How::kHostUnmapped:
+        driver->SetMapped(host->Id(), false);
+        break;
+      case How::kUnmapped:
+        driver->SetMapped(editorId, false);
+        break;
+    }
+    // Fed on every pass until five passes in a row have drawn nothing.
+    int quiet = 0;
+    int draws = pFed->mDraws;
+    ASSERT_TRUE(Serve([&] {
+      quiet = pFed->mDraws == draws ? quiet + 1 : 0;
+      draws = pFed->mDraws;
+      pFed->Feed();
+      return quiet == 5;
+    }));
+    int passes = 0;
+    ASSERT_TRUE(Serve([&] {
+      pFed->Feed();
+      return ++passes == 20;
+    }));
+    pGraphics->SetControlFromPlug(knobIdx, 1.0);
+    passes = 0;
+    ASSERT_TRUE(Serve([&] { return ++passes == 5; }));
+    EXPECT_EQ(pFed->mDraws, draws);
+
+    switch (how) {
+      case How::kCovered:
+        cover.reset();
+        break;
+      case How::kHostUnmapped:
+        driver->SetMapped(host->Id(), true);
+        break;
+      case How::kUnmapped:
+        driver->SetMapped(editorId, true);
+        break;
+    }
+    EXPECT_TRUE(Serve([&] {
+      return ShownAt(FedControl::kArea.L + 5, FedControl::kArea.T + 5) == pFed->Shown() &&
+             ShownAt(kKnobX + 5, kKnobY + 5) == Frame(99);
+    }));
+    passes = 0;
+    ASSERT_TRUE(Serve([&] { return ++passes == 5; }));
+    EXPECT_EQ(pFed->mDraws, draws + 1);
+    pGraphics->CloseWindow();
+    pGraphics->SetControlFromPlug(knobIdx, 0.5);
+  }
+}
+
+// What the timer pushes to the window after a Draw: where a control's
+// picture changed, where it was and where it is now.
 class IGraphicsDrawnAreaTest : public ::testing::Test, public EditorFixture {};
 
-TEST_F(IGraphicsDrawnAreaTest, CoversWhatTheLatestDrawFoundDirty) {
+TEST_F(IGraphicsDrawnAreaTest, CoversWhereAPictureChanged) {
   const IBitmap knob = Knob();
   const IBitmap toggle = Switch();
   const int knobIdx = pGraphics->AttachControl(new IKnobMultiControl(&plug, 10, 10, kGain, &knob));
@@ -311,15 +405,20 @@ TEST_F(IGraphicsDrawnAreaTest, CoversWhatTheLatestDrawFoundDirty) {
     return pGraphics->GetDrawnDirtyArea();
   };
   EXPECT_EQ(drawnArea(), IRECT(10, 10, 60, 50));
-  // A value from the plug-in asks for one more pass after its first.
-  EXPECT_EQ(drawnArea(), IRECT(10, 10, 60, 50));
+  // The extra pass that a value from the plug-in asks for finds the same pictures.
+  EXPECT_TRUE(pGraphics->IsDirty());
   EXPECT_EQ(drawnArea(), IRECT());
 
   pGraphics->SetControlFromPlug(knobIdx, 0.7);
   EXPECT_EQ(drawnArea(), IRECT(10, 10, 30, 50));
-  EXPECT_EQ(drawnArea(), IRECT(10, 10, 30, 50));
+  EXPECT_EQ(drawnArea(), IRECT());
+  // Frame 69 still: the knob is dirty, its picture is not.
+  pGraphics->SetControlFromPlug(knobIdx, 0.701);
+  EXPECT_TRUE(pGraphics->IsDirty());
   EXPECT_EQ(drawnArea(), IRECT());
 
+  pGraphics->GetControl(knobIdx)->GrayOut(true);
+  EXPECT_EQ(drawnArea(), IRECT(10, 10, 30, 50));
   pGraphics->GetControl(switchIdx)->SetPosition(100, 50);
   EXPECT_EQ(drawnArea(), IRECT(50, 10, 110, 60)) << "old and new place";
   pGraphics->GetControl(switchIdx)->Hide(true);
