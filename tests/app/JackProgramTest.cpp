@@ -45,16 +45,18 @@ using Message = std::vector<unsigned char>;
 // The program against a JACK server of its own, as a user's would run it.
 class JackProgramTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sServer = new JackServer; }
+  // Without a server no test of the suite runs, and the suite fails once,
+  // with the reason.
+  static void SetUpTestSuite() {
+    sServer = new JackServer;
+    ASSERT_TRUE(sServer->Ready()) << sServer->Failure();
+  }
   static void TearDownTestSuite() {
     delete sServer;
     sServer = nullptr;
   }
 
-  void SetUp() override {
-    ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
-    MakeSettingsRecords();
-  }
+  void SetUp() override { MakeSettingsRecords(); }
   // The program's own tear-down, which deletes the plug-in once the stream
   // and the MIDI input have stopped.
   void TearDown() override {
