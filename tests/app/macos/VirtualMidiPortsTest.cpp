@@ -11,8 +11,10 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
+#include "JackCycles.h"
 #include "JackServer.h"
 #include "MacProgramKit.h"
 #include "app/MainDialog.h"
@@ -74,21 +76,49 @@ Message ReachingReceiver(StandInPlug& plug, IMidiMsg msg, RtMidiIn& receiver) {
 
 class VirtualMidiPortsTest : public MacProgramTest {
  protected:
-  // One server for the suite, stopped as the test program ends.
-  static JackServer& Server() {
-    static JackServer server;
-    return server;
+  // Without a server no test of the suite runs, and the suite fails once,
+  // with the reason.
+  static void SetUpTestSuite() {
+    sServer = new JackServer;
+    ASSERT_TRUE(sServer->Ready()) << sServer->Failure();
+  }
+  static void TearDownTestSuite() {
+    delete sServer;
+    sServer = nullptr;
   }
 
   void SetUp() override {
     MacProgramTest::SetUp();
-    ASSERT_TRUE(Server().Ready()) << "jackd (Debian's jackd2) did not start";
     // Over the kit's server that is not there.
-    setenv("JACK_DEFAULT_SERVER", Server().Name().c_str(), 1);
+    setenv("JACK_DEFAULT_SERVER", sServer->Name().c_str(), 1);
   }
   void TearDown() override {
+    CloseOtherPrograms();
     ShutDownStandalone();
     MacProgramTest::TearDown();
+  }
+
+  // Another program's MIDI object, closed with the test.
+  template <typename Port>
+  Port& OtherProgram(const char* client) {
+    auto port = std::make_unique<Port>(MidiApi(), client);
+    Port& made = *port;
+    if constexpr (std::is_same_v<Port, RtMidiIn>) {
+      mOtherInputs.push_back(std::move(port));
+    } else {
+      mOtherOutputs.push_back(std::move(port));
+    }
+    return made;
+  }
+  // The objects go only once their ports are closed and a cycle that may
+  // still have been in their callbacks has ended.
+  void CloseOtherPrograms() {
+    for (const auto& other : mOtherInputs) other->closePort();
+    for (const auto& other : mOtherOutputs) other->closePort();
+    JackCycles cycles;
+    EXPECT_TRUE(cycles.Opened() && cycles.WaitForCycles(2)) << "the server stopped running";
+    mOtherInputs.clear();
+    mOtherOutputs.clear();
   }
 
   // Settings, both MIDI objects and their lists, and a plug-in that notes
@@ -102,14 +132,20 @@ class VirtualMidiPortsTest : public MacProgramTest {
     PluginInstance = plug;
     return *plug;
   }
+
+  static JackServer* sServer;
+  std::vector<std::unique_ptr<RtMidiIn>> mOtherInputs;
+  std::vector<std::unique_ptr<RtMidiOut>> mOtherOutputs;
 };
+
+JackServer* VirtualMidiPortsTest::sServer = nullptr;
 
 }  // namespace
 
 TEST_F(VirtualMidiPortsTest, TheVirtualPortsFollowOffAndTheLibrarysPortPIsNumberPPlusTwo) {
-  RtMidiOut keys(MidiApi(), "axebench-keys");
+  auto& keys = OtherProgram<RtMidiOut>("axebench-keys");
   keys.openVirtualPort("keys");
-  RtMidiIn synth(MidiApi(), "axebench-synth");
+  auto& synth = OtherProgram<RtMidiIn>("axebench-synth");
   synth.openVirtualPort("synth");
   StandInPlug& plug = StartMidi();
   ASSERT_GE(MidiInputPorts.size(), 3u);
@@ -157,13 +193,13 @@ TEST_F(VirtualMidiPortsTest, OtherProgramsSendToAndReceiveFromTheVirtualPorts) {
   EXPECT_STREQ(CurrentSettings->midiInputDevice, "virtual input") << "a port, not turned off";
   EXPECT_STREQ(CurrentSettings->midiOutputDevice, "virtual output");
 
-  RtMidiOut sender(MidiApi(), "axebench-sender");
+  auto& sender = OtherProgram<RtMidiOut>("axebench-sender");
   const int to = PortOf(sender, ":To BrivoxAxebench");
   ASSERT_GE(to, 0) << "no destination \"To BrivoxAxebench\"";
   sender.openPort(static_cast<unsigned>(to));
   EXPECT_EQ(ReachingThePlugIn(sender, {0x91, 62, 90}, plug), (Message{0x91, 62, 90}));
 
-  RtMidiIn receiver(MidiApi(), "axebench-receiver");
+  auto& receiver = OtherProgram<RtMidiIn>("axebench-receiver");
   const int from = PortOf(receiver, ":From BrivoxAxebench");
   ASSERT_GE(from, 0) << "no source \"From BrivoxAxebench\"";
   receiver.openPort(static_cast<unsigned>(from));
