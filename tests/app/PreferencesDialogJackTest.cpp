@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "JackServer.h"
 #include "StandInPlug.h"
+#include "TempFolder.h"
 #include "app/AudioDevices.h"
 #include "app/linux/DriverControlProgram.h"
 #include "app/PluginInstance.h"
@@ -17,8 +17,6 @@
 #include "app/StandalonePlatform.h"
 #include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -33,16 +31,20 @@ unsigned DriverFor(RtAudio::Api api) {
 // and the devices the server lists ("system", two channels each way).
 class PreferencesDialogJackTest : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { sServer = new JackServer; }
+  // Without a server no test of the suite runs, and the suite fails once,
+  // with the reason.
+  static void SetUpTestSuite() {
+    sServer = new JackServer;
+    ASSERT_TRUE(sServer->Ready()) << sServer->Failure();
+  }
   static void TearDownTestSuite() {
     delete sServer;
     sServer = nullptr;
   }
 
   void SetUp() override {
-    ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
     winapi::SetScreenSize(1280, 1024);
-    SettingsFilePath = (fs::path(::testing::TempDir()) / "preferences-jack.ini").string();
+    SettingsFilePath = mFolder / "settings.ini";
     MakeSettingsRecords();
     PluginInstance = &mPlug;
     mSavedLauncher = StartDriverControlProgram;
@@ -76,7 +78,6 @@ class PreferencesDialogJackTest : public ::testing::Test {
     StartDriverControlProgram = mSavedLauncher;
     PluginInstance = nullptr;
     DeleteSettingsRecords();
-    fs::remove(SettingsFilePath);
   }
 
   static bool Running() { return Audio && Audio->isStreamRunning(); }
@@ -92,6 +93,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
   static void Press(HWND dialog, int id) { winapi::Click(GetDlgItem(dialog, id)); }
 
   static JackServer* sServer;
+  TempFolder mFolder;
   StandInPlug mPlug;
   int mLaunches = 0;
   std::function<bool()> mSavedLauncher;
