@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "AppTestKit.h"
+#include "JackCycles.h"
 #include "JackLoop.h"
 #include "JackServer.h"
 #include "StandInPlug.h"
@@ -31,6 +32,7 @@ constexpr uint32_t kSteadyCalls = 20;
 constexpr uint32_t kBlockFrames = 32;
 constexpr uint32_t kLastComparedCall = kSilentCalls + 1 + kSteadyCalls;
 constexpr double kWaitSeconds = 30.0;
+constexpr int kRuns = 10;
 
 // The first port whose name holds part; empty when none does.
 std::string PortNamed(const std::vector<std::string>& ports, const char* part) {
@@ -73,9 +75,18 @@ class JackProgramTest : public ::testing::Test {
     return -1;
   }
 
+  // What one run of the stream showed: empty when the plug-in's output came
+  // out as it should.
+  struct Outcome {
+    std::string mismatch;
+    // The recorder heard too little of the start to tell, or the server
+    // reported an xrun while it recorded.
+    bool disturbed = false;
+  };
+
   // Silence in every call up to the 51st that the recorder heard, and
   // sound in the 52nd.
-  static void ExpectSilenceThenSound(const JackLoop& loop) {
+  static Outcome SilenceThenSound(const JackLoop& loop) {
     uint32_t silentCalls = 0;
     for (uint32_t call = 1; call <= kSilentCalls + 1; ++call) {
       const long p = PeriodOfCall(loop, call);
@@ -86,14 +97,16 @@ class JackProgramTest : public ::testing::Test {
           loudest = std::max(loudest, std::fabs(loop.Recorded(c, p, i)));
         }
       }
-      if (call <= kSilentCalls) {
-        ASSERT_EQ(loudest, 0.0f) << "call " << call;
-        ++silentCalls;
-      } else {
-        EXPECT_GT(loudest, 0.0f) << "call " << call;
+      if (call <= kSilentCalls && loudest != 0.0f) {
+        return {"call " + std::to_string(call) + " is not silent"};
+      }
+      if (call <= kSilentCalls) ++silentCalls;
+      if (call > kSilentCalls && loudest == 0.0f) {
+        return {"call " + std::to_string(call) + " is silent"};
       }
     }
-    EXPECT_GE(silentCalls, 11u) << "linked too late to hear the silence";
+    if (silentCalls < 11) return {"linked too late to hear the silence", true};
+    return {};
   }
 
   // The program's plug-in as it is before its stream opens.
@@ -163,16 +176,81 @@ class JackProgramTest : public ::testing::Test {
 
   // Finds the delay at which a fresh reference matches the first run, and
   // keeps that reference in *reference.
-  static void ExpectThePlugInsOutput(const JackLoop& loop, uint32_t* delay,
-                                     std::unique_ptr<BrivoxAxebench>* reference) {
+  static Outcome FindThePlugInsOutput(const JackLoop& loop, uint32_t* delay,
+                                      std::unique_ptr<BrivoxAxebench>* reference) {
     std::string mismatches;
     for (*delay = 0; *delay <= 2; ++*delay) {
       std::string mismatch;
       *reference = FreshReference();
-      if (MatchesPlugIn(loop, **reference, *delay, &mismatch)) return;
+      if (MatchesPlugIn(loop, **reference, *delay, &mismatch)) return {};
       mismatches += "\n  delay " + std::to_string(*delay) + ": " + mismatch;
     }
-    FAIL() << "the output is not the plug-in's at any delay:" << mismatches;
+    return {"the output is not the plug-in's at any delay:" + mismatches};
+  }
+
+  // Starts the stream with a fresh plug-in in the program, stops it, and
+  // restarts it with another I/O vector size: silence, then the plug-in's
+  // output each time, the second time from the state the first left.
+  Outcome PlayStartAndRestart(JackLoop& loop, JackCycles& server) {
+    mPlug.reset(MakePlug(nullptr, nullptr));
+    mPlug->RestorePreset(0);
+    PluginInstance = mPlug.get();
+    if (!ApplyAudioSettings()) return Failed("the stream did not start");
+    EXPECT_EQ(IOVectorFrames, JackServer::kPeriod) << "the server's period, not the 512 asked";
+    unsigned xruns = 0;
+    std::string failure = Record(loop, server, &xruns);
+    if (!failure.empty()) return Failed(failure);
+    const uint32_t lastCall = CallbackCount;
+    uint32_t delay = 0;
+    std::unique_ptr<BrivoxAxebench> reference;
+    Outcome outcome = SilenceThenSound(loop);
+    if (outcome.mismatch.empty()) outcome = FindThePlugInsOutput(loop, &delay, &reference);
+    std::vector<double> out[2];
+    for (uint32_t call = kLastComparedCall + 1;
+         outcome.mismatch.empty() && call <= lastCall; ++call) {
+      if (!RunCall(loop, *reference, call, delay, out)) {
+        outcome.mismatch = "the player did not play for call " + std::to_string(call);
+      }
+    }
+    if (!outcome.mismatch.empty()) return Disturbed(outcome, xruns);
+
+    CopySettingsText(CurrentSettings->ioVectorSize, "1024");
+    if (!ApplyAudioSettings()) return Failed("the stream did not restart");
+    EXPECT_EQ(IOVectorFrames, JackServer::kPeriod);
+    EXPECT_STREQ(RunningSettings->ioVectorSize, "1024");
+    PrepareAsTheStreamDoes(*reference);
+    failure = Record(loop, server, &xruns);
+    if (!failure.empty()) return Failed(failure);
+    outcome = SilenceThenSound(loop);
+    if (outcome.mismatch.empty()) MatchesPlugIn(loop, *reference, delay, &outcome.mismatch);
+    return Disturbed(outcome, xruns);
+  }
+
+  // Links the loop to the running stream, records up to the last compared
+  // call and stops the stream, so that the reference can follow every call
+  // the program's plug-in made. The xruns that the server reported meanwhile
+  // add to *xruns. The reason when that did not work.
+  static std::string Record(JackLoop& loop, JackCycles& server, unsigned* xruns) {
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    const unsigned before = server.Xruns();
+    if (!loop.LinkToProgram()) return "no link to the program's ports";
+    if (!loop.WaitForCallback(kLastComparedCall, kWaitSeconds)) return "no calls";
+    Audio->stopStream();
+    loop.StopRecording();
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    *xruns += server.Xruns() - before;
+    return "";
+  }
+
+  static Outcome Disturbed(Outcome outcome, unsigned xruns) {
+    if (xruns > 0) outcome.disturbed = true;
+    return outcome;
+  }
+
+  // A failure that no lateness of the server explains.
+  static Outcome Failed(const std::string& what) {
+    ADD_FAILURE() << what;
+    return {what};
   }
 
   static JackServer* sServer;
@@ -185,50 +263,31 @@ JackServer* JackProgramTest::sServer = nullptr;
 
 }  // namespace
 
+// A server that runs late (an xrun) may hand the program another period's
+// input, or show the recorder another period's output: a run that it
+// disturbed proves nothing either way, and is run again; a difference that
+// no xrun explains fails at once.
 TEST_F(JackProgramTest, TheStreamPlaysThePlugInAfterItsSilenceAndAgainAfterARestart) {
-  mPlug.reset(MakePlug(nullptr, nullptr));
-  mPlug->RestorePreset(0);
-  PluginInstance = mPlug.get();
-
   // The default device names: JACK's one device, "system", is its default.
   CurrentSettings->driverType = static_cast<uint16_t>(apptest::JackDriverType());
   CopySettingsText(CurrentSettings->sampleRate, "48000");
   ASSERT_TRUE(SelectAudioDriver());
   ScanAudioDevices();
   ASSERT_EQ(AudioDeviceNames, std::vector<std::string>{"system"});
+  const std::string ioVectorSize = CurrentSettings->ioVectorSize;
 
   JackLoop loop(&CallbackCount);
   ASSERT_TRUE(loop.Opened());
-  ASSERT_TRUE(ApplyAudioSettings());
-  EXPECT_EQ(IOVectorFrames, JackServer::kPeriod) << "the server's period, not the 512 asked";
-  ASSERT_TRUE(loop.LinkToProgram());
-  ASSERT_TRUE(loop.WaitForCallback(kLastComparedCall, kWaitSeconds));
-  // Stopped here so that the reference can follow every call the program's
-  // plug-in made before the restart.
-  Audio->stopStream();
-  const uint32_t lastCall = CallbackCount;
-  loop.StopRecording();
-  ExpectSilenceThenSound(loop);
-  uint32_t delay = 0;
-  std::unique_ptr<BrivoxAxebench> reference;
-  ExpectThePlugInsOutput(loop, &delay, &reference);
-  ASSERT_TRUE(reference);
-  std::vector<double> out[2];
-  for (uint32_t call = kLastComparedCall + 1; call <= lastCall; ++call) {
-    ASSERT_TRUE(RunCall(loop, *reference, call, delay, out)) << call;
+  JackCycles server;
+  ASSERT_TRUE(server.Opened());
+  for (int run = 1;; ++run) {
+    CopySettingsText(CurrentSettings->ioVectorSize, ioVectorSize.c_str());
+    const Outcome outcome = PlayStartAndRestart(loop, server);
+    if (outcome.mismatch.empty() || HasFailure()) return;
+    ASSERT_TRUE(outcome.disturbed) << outcome.mismatch;
+    ASSERT_LT(run, kRuns) << "every run was disturbed; the last: " << outcome.mismatch;
+    std::fprintf(stderr, "run %d disturbed, run again: %s\n", run, outcome.mismatch.c_str());
   }
-
-  CopySettingsText(CurrentSettings->ioVectorSize, "1024");
-  ASSERT_TRUE(ApplyAudioSettings());
-  EXPECT_EQ(IOVectorFrames, JackServer::kPeriod);
-  EXPECT_STREQ(RunningSettings->ioVectorSize, "1024");
-  PrepareAsTheStreamDoes(*reference);
-  ASSERT_TRUE(loop.LinkToProgram());
-  ASSERT_TRUE(loop.WaitForCallback(kLastComparedCall, kWaitSeconds));
-  loop.StopRecording();
-  ExpectSilenceThenSound(loop);
-  std::string mismatch;
-  EXPECT_TRUE(MatchesPlugIn(loop, *reference, delay, &mismatch)) << mismatch;
 }
 
 namespace {
@@ -305,7 +364,16 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
     awaitCount(1);
   }
   ASSERT_GT(plug->ReceivedMidiCount(), 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Probes may still be on their way: a marker sent after them comes after
+  // them.
+  const Message drained{0x8E, 1, 0};
+  sender.sendMessage(&drained);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (Bytes(plug->ReceivedMidi()).back() != drained &&
+         std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  ASSERT_EQ(Bytes(plug->ReceivedMidi()).back(), drained);
 
   for (const Row& row : rows) {
     CurrentSettings->midiInputChannel = row.channel;
@@ -339,7 +407,8 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
   const Message probeBytes{0x8F, 0, 0};
   // The JACK connection takes effect at the next period.
   bool connected = false;
-  for (int tries = 0; tries < 100 && !connected; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!connected && std::chrono::steady_clock::now() < deadline) {
     plug->SendMidiMsg(&probe);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Message message;
@@ -347,12 +416,11 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
     connected = message == probeBytes;
   }
   ASSERT_TRUE(connected);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  while (true) {
-    Message rest;
-    receiver.getMessage(&rest);
-    if (rest.empty()) break;
-  }
+  // Probes may still be on their way: a marker sent after them comes after
+  // them.
+  IMidiMsg drained(0, 0x8E, 1, 0);
+  plug->SendMidiMsg(&drained);
+  ReceiveUntil(receiver, {0x8E, 1, 0});
 
   struct Row {
     uint16_t channel;
