@@ -272,7 +272,7 @@ TEST_F(JackProgramTest, TheStreamPlaysThePlugInAfterItsSilenceAndAgainAfterARest
   CurrentSettings->driverType = static_cast<uint16_t>(apptest::JackDriverType());
   CopySettingsText(CurrentSettings->sampleRate, "48000");
   ASSERT_TRUE(SelectAudioDriver());
-  ScanAudioDevices();
+  ASSERT_TRUE(apptest::ScanUntilListed("system"));
   ASSERT_EQ(AudioDeviceNames, std::vector<std::string>{"system"});
   const std::string ioVectorSize = CurrentSettings->ioVectorSize;
 

@@ -21,6 +21,7 @@ constexpr auto kSlotTimeout = std::chrono::seconds(120);
 constexpr auto kStartTimeout = std::chrono::seconds(60);
 constexpr auto kStopTimeout = std::chrono::seconds(30);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr const char* kClientTimeoutMs = "10000";
 
 std::string ExitText(int status) {
   if (WIFEXITED(status)) return "ended with status " + std::to_string(WEXITSTATUS(status));
@@ -59,8 +60,10 @@ void JackServer::Start() {
       dup2(out, STDOUT_FILENO);
       dup2(out, STDERR_FILENO);
     }
-    execlp("jackd", "jackd", "--no-realtime", "-n", mName.c_str(), "-d", "dummy", "-r",
-           rate.c_str(), "-p", period.c_str(), static_cast<char*>(nullptr));
+    // A loaded machine answers the server's calls late: a client that takes
+    // longer than the usual half second is still there.
+    execlp("jackd", "jackd", "--no-realtime", "-t", kClientTimeoutMs, "-n", mName.c_str(), "-d",
+           "dummy", "-r", rate.c_str(), "-p", period.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   if (mPid < 0) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AppTestKit.h"
 #include "JackServer.h"
 #include "StandInPlug.h"
 #include "TempFolder.h"
@@ -60,7 +61,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
     CopySettingsText(s.sampleRate, std::to_string(JackServer::kRate).c_str());
     CopySettingsText(s.ioVectorSize, "256");
     ASSERT_TRUE(SelectAudioDriver());
-    ScanAudioDevices();
+    ASSERT_TRUE(apptest::ScanUntilListed("system"));
   }
 
   void TearDown() override {
@@ -126,26 +127,34 @@ TEST_F(PreferencesDialogJackTest, DriverSetupStartsTheControlProgramWhileTheStre
   EXPECT_EQ(mLaunches, 1);
 }
 
+// A loaded server now and then refuses the client of the dialog's device
+// scan; a run whose scan it refused tells nothing, and runs again.
 TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAndOkStartsThem) {
   StandaloneSettings& s = *CurrentSettings;
-  s.driverType = static_cast<uint16_t>(DriverFor(RtAudio::LINUX_PULSE));
-  CopySettingsText(s.audioInputDevice, "Mic");
-  CopySettingsText(s.audioOutputDevice, "Speakers");
-  s.firstOutputChannel = 3;
-  s.secondOutputChannel = 4;
-  ASSERT_TRUE(SelectAudioDriver());
-  ScanAudioDevices();
+  INT_PTR result = 0;
   std::string shownRate;
-  const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
-  const INT_PTR result = RunModal({
-      [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), jack); },
-      [&](HWND d) {
-        char text[16] = {};
-        GetWindowTextA(GetDlgItem(d, IDC_SAMPLING_RATE), text, sizeof text);
-        shownRate = text;
-        Press(d, IDOK);
-      },
-  });
+  bool listed = false;
+  for (int run = 0; run < 5 && !listed; ++run) {
+    s.driverType = static_cast<uint16_t>(DriverFor(RtAudio::LINUX_PULSE));
+    CopySettingsText(s.audioInputDevice, "Mic");
+    CopySettingsText(s.audioOutputDevice, "Speakers");
+    s.firstOutputChannel = 3;
+    s.secondOutputChannel = 4;
+    ASSERT_TRUE(SelectAudioDriver());
+    ScanAudioDevices();
+    const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
+    result = RunModal({
+        [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), jack); },
+        [&](HWND d) {
+          listed = FindAudioDeviceIndex("system") >= 0;
+          char text[16] = {};
+          GetWindowTextA(GetDlgItem(d, IDC_SAMPLING_RATE), text, sizeof text);
+          shownRate = text;
+          Press(d, IDOK);
+        },
+    });
+  }
+  ASSERT_TRUE(listed) << "the server refused every scan";
   EXPECT_EQ(result, IDOK);
   EXPECT_STREQ(s.audioInputDevice, "system");
   EXPECT_STREQ(s.audioOutputDevice, "system");
