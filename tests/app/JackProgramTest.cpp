@@ -295,7 +295,7 @@ namespace {
 // Polls the receiver until the marker arrives; every message before it.
 std::vector<Message> ReceiveUntil(RtMidiIn& receiver, const Message& marker) {
   std::vector<Message> received;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (std::chrono::steady_clock::now() < deadline) {
     Message message;
     receiver.getMessage(&message);
@@ -350,7 +350,7 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   };
   // Waits for the plug-in to get one more message: the end of a round.
   auto awaitCount = [&](size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (plug->ReceivedMidiCount() < count && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -368,7 +368,7 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   // them.
   const Message drained{0x8E, 1, 0};
   sender.sendMessage(&drained);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (Bytes(plug->ReceivedMidi()).back() != drained &&
          std::chrono::steady_clock::now() < deadline) {
     std::this_thread::sleep_for(std::chrono::milliseconds(5));

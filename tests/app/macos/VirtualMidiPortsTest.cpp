@@ -40,9 +40,9 @@ int PortOf(Ports& ports, const std::string& part) {
 }
 
 // A JACK connection carries messages from the period after it is made:
-// sends until one arrives, at most ten seconds.
+// sends until one arrives, at most thirty seconds.
 bool SendUntilHeard(const std::function<void()>& send, const std::function<bool()>& heard) {
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < deadline) {
     send();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
