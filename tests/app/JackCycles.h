@@ -20,6 +20,7 @@ class JackCycles {
   // did not.
   bool WaitForCycles(unsigned count,
                      std::chrono::seconds timeout = std::chrono::seconds(30)) const;
+  unsigned Cycles() const { return mCycles.load(); }
   // The xruns the server has reported to this client so far.
   unsigned Xruns() const { return mXruns.load(); }
   // Waits until every report that the server sent before the call has

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -292,22 +293,47 @@ TEST_F(JackProgramTest, TheStreamPlaysThePlugInAfterItsSilenceAndAgainAfterARest
 
 namespace {
 
-// Polls the receiver until the marker arrives; every message before it.
-std::vector<Message> ReceiveUntil(RtMidiIn& receiver, const Message& marker) {
-  std::vector<Message> received;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Message message;
-    receiver.getMessage(&message);
-    if (message.empty()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    if (message == marker) return received;
-    received.push_back(message);
+// A MIDI message that a client sends reaches the other client in the next
+// cycle or two; one that has not come after this many, without an xrun, is
+// lost.
+constexpr unsigned kDeliveryCycles = 8;
+
+// Every message the receiver has queued.
+std::vector<Message> Queued(RtMidiIn& receiver) {
+  std::vector<Message> queued;
+  for (Message message; receiver.getMessage(&message), !message.empty();) {
+    queued.push_back(message);
   }
-  ADD_FAILURE() << "the marker never came";
-  return received;
+  return queued;
+}
+
+// Sends, and checks what arrived once it has had time to: the mismatch, or
+// empty. A round during which the server reported an xrun runs again, as a
+// server that runs late drops the MIDI events of the period it missed. The
+// mismatch of a round that no xrun explains, or of the last of kRuns
+// disturbed rounds; empty once a round passed.
+std::string RunUntilUndisturbed(JackCycles& server, const std::function<void()>& send,
+                                const std::function<std::string()>& check) {
+  for (int run = 1;; ++run) {
+    // What an earlier round left on its way has come by now, or never will.
+    server.WaitForCycles(kDeliveryCycles);
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    const unsigned xruns = server.Xruns();
+    send();
+    server.WaitForCycles(kDeliveryCycles);
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    const std::string mismatch = check();
+    if (mismatch.empty()) return "";
+    if (server.Xruns() == xruns) return mismatch;
+    if (run == kRuns) return "every run was disturbed; the last: " + mismatch;
+    std::fprintf(stderr, "run %d disturbed, run again: %s\n", run, mismatch.c_str());
+  }
+}
+
+template <typename Messages>
+std::string Mismatch(const Messages& got, const Messages& expected) {
+  if (got == expected) return "";
+  return "got " + ::testing::PrintToString(got) + "\nfor " + ::testing::PrintToString(expected);
 }
 
 std::vector<Message> Bytes(const std::vector<IMidiMsg>& messages) {
@@ -348,9 +374,9 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
       {1, {{0x90, 60, 100}, {0xB0, 7, 90}, {0xC0, 5, 0}}},
       {11, {{0xFA, 0, 0}}},
   };
-  // Waits for the plug-in to get one more message: the end of a round.
+  // Waits for the plug-in to have count messages.
   auto awaitCount = [&](size_t count) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (plug->ReceivedMidiCount() < count && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
@@ -359,36 +385,34 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   // carries messages.
   CurrentSettings->midiInputChannel = 0;
   const Message probe{0x8F, 0, 0};
-  for (int tries = 0; tries < 200 && plug->ReceivedMidiCount() == 0; ++tries) {
+  for (int tries = 0; tries < 20 && plug->ReceivedMidiCount() == 0; ++tries) {
     sender.sendMessage(&probe);
     awaitCount(1);
   }
   ASSERT_GT(plug->ReceivedMidiCount(), 0u);
-  // Probes may still be on their way: a marker sent after them comes after
-  // them.
-  const Message drained{0x8E, 1, 0};
-  sender.sendMessage(&drained);
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (Bytes(plug->ReceivedMidi()).back() != drained &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  ASSERT_EQ(Bytes(plug->ReceivedMidi()).back(), drained);
 
+  JackCycles server;
+  ASSERT_TRUE(server.Opened());
   for (const Row& row : rows) {
-    CurrentSettings->midiInputChannel = row.channel;
-    const size_t before = plug->ReceivedMidiCount();
-    for (const Message& message : sent) sender.sendMessage(&message);
+    size_t before = 0;
     const Message marker{static_cast<unsigned char>(0x80 | (row.channel ? row.channel - 1 : 0)),
                          127, 0};
-    sender.sendMessage(&marker);
-    awaitCount(before + row.passed.size() + 1);
-    std::vector<Message> got = Bytes(plug->ReceivedMidi());
-    got.erase(got.begin(), got.begin() + static_cast<long>(before));
-    ASSERT_FALSE(got.empty()) << row.channel;
-    EXPECT_EQ(got.back(), marker) << row.channel;
-    got.pop_back();
-    EXPECT_EQ(got, row.passed) << "channel " << row.channel;
+    const std::string mismatch = RunUntilUndisturbed(
+        server,
+        [&] {
+          CurrentSettings->midiInputChannel = row.channel;
+          before = plug->ReceivedMidiCount();
+          for (const Message& message : sent) sender.sendMessage(&message);
+          sender.sendMessage(&marker);
+        },
+        [&] {
+          std::vector<Message> got = Bytes(plug->ReceivedMidi());
+          got.erase(got.begin(), got.begin() + static_cast<long>(before));
+          std::vector<Message> expected = row.passed;
+          expected.push_back(marker);
+          return Mismatch(got, expected);
+        });
+    EXPECT_EQ(mismatch, "") << "channel " << row.channel;
   }
 }
 
@@ -416,11 +440,6 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
     connected = message == probeBytes;
   }
   ASSERT_TRUE(connected);
-  // Probes may still be on their way: a marker sent after them comes after
-  // them.
-  IMidiMsg drained(0, 0x8E, 1, 0);
-  plug->SendMidiMsg(&drained);
-  ReceiveUntil(receiver, {0x8E, 1, 0});
 
   struct Row {
     uint16_t channel;
@@ -436,14 +455,24 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
       {5, IMidiMsg(0, 0xFA, 0, 0), true, {0xFA}},
       {17, IMidiMsg(0, 0x90, 60, 100), false, {}},
   };
+  JackCycles server;
+  ASSERT_TRUE(server.Opened());
   std::vector<Message> expected;
-  for (const Row& row : rows) {
-    CurrentSettings->midiOutputChannel = row.channel;
-    IMidiMsg msg = row.msg;
-    EXPECT_EQ(plug->SendMidiMsg(&msg), row.sent) << row.channel;
-    if (row.sent) expected.push_back(row.arrives);
-  }
-  CurrentSettings->midiOutputChannel = 0;
-  plug->SendMidiMsg(&probe);
-  EXPECT_EQ(ReceiveUntil(receiver, probeBytes), expected);
+  const std::string mismatch = RunUntilUndisturbed(
+      server,
+      [&] {
+        Queued(receiver);
+        expected.clear();
+        for (const Row& row : rows) {
+          CurrentSettings->midiOutputChannel = row.channel;
+          IMidiMsg msg = row.msg;
+          EXPECT_EQ(plug->SendMidiMsg(&msg), row.sent) << row.channel;
+          if (row.sent) expected.push_back(row.arrives);
+        }
+        CurrentSettings->midiOutputChannel = 0;
+        plug->SendMidiMsg(&probe);
+        expected.push_back(probeBytes);
+      },
+      [&] { return Mismatch(Queued(receiver), expected); });
+  EXPECT_EQ(mismatch, "");
 }
