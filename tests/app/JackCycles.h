@@ -18,8 +18,7 @@ class JackCycles {
   bool Opened() const { return mClient != nullptr; }
   // Waits until count more cycles have run, at most timeout; false when they
   // did not.
-  bool WaitForCycles(unsigned count,
-                     std::chrono::seconds timeout = std::chrono::seconds(30)) const;
+  bool WaitForCycles(unsigned count, std::chrono::seconds timeout = std::chrono::seconds(30)) const;
   unsigned Cycles() const { return mCycles.load(); }
   // The xruns the server has reported to this client so far.
   unsigned Xruns() const { return mXruns.load(); }

@@ -207,8 +207,8 @@ class JackProgramTest : public ::testing::Test {
     Outcome outcome = SilenceThenSound(loop);
     if (outcome.mismatch.empty()) outcome = FindThePlugInsOutput(loop, &delay, &reference);
     std::vector<double> out[2];
-    for (uint32_t call = kLastComparedCall + 1;
-         outcome.mismatch.empty() && call <= lastCall; ++call) {
+    for (uint32_t call = kLastComparedCall + 1; outcome.mismatch.empty() && call <= lastCall;
+         ++call) {
       if (!RunCall(loop, *reference, call, delay, out)) {
         outcome.mismatch = "the player did not play for call " + std::to_string(call);
       }

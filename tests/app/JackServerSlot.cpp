@@ -51,8 +51,8 @@ bool JackServerSlot::TryTake(int slot) {
   const std::string name = "axebench-" + FolderTag(Folder()) + "-" + std::to_string(slot);
   // The lock goes with the process, however it ends; the server's process
   // does not inherit it.
-  const int lock = open((Folder() + "/" + name + ".lock").c_str(),
-                        O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  const int lock =
+      open((Folder() + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock < 0) return false;
   if (flock(lock, LOCK_EX | LOCK_NB) != 0) {
     close(lock);
