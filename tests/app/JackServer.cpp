@@ -34,7 +34,7 @@ std::string ExitText(int status) {
 JackServer::JackServer() : mSlot(std::make_unique<JackServerSlot>(kSlotTimeout)) {
   if (!mSlot->Taken()) {
     mFailure = "no JACK server slot of " + JackServerSlot::Folder() +
-               " came free: " + "other test processes of this build hold all " +
+               " came free: other test processes of this build hold all " +
                std::to_string(JackServerSlot::kSlots);
     return;
   }
