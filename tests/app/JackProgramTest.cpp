@@ -48,18 +48,17 @@ using Message = std::vector<unsigned char>;
 // The program against a JACK server of its own, as a user's would run it.
 class JackProgramTest : public ::testing::Test {
  protected:
-  // Without a server no test of the suite runs, and the suite fails once,
-  // with the reason.
-  static void SetUpTestSuite() {
-    sServer = new JackServer;
-    ASSERT_TRUE(sServer->Ready()) << sServer->Failure();
-  }
+  static void SetUpTestSuite() { sServer = new JackServer; }
   static void TearDownTestSuite() {
     delete sServer;
     sServer = nullptr;
   }
 
-  void SetUp() override { MakeSettingsRecords(); }
+  // Without a server every test fails, the first with the reason.
+  void SetUp() override {
+    ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
+    MakeSettingsRecords();
+  }
   // The program's own tear-down, which deletes the plug-in once the stream
   // and the MIDI input have stopped.
   void TearDown() override {

@@ -90,6 +90,12 @@ void JackServer::Stop() {
   mReady = false;
 }
 
+std::string JackServer::FailureOnce() const {
+  if (mFailureTold) return "no JACK server, as the first test that asked for it tells";
+  mFailureTold = true;
+  return mFailure;
+}
+
 bool JackServer::WaitUntilReady() {
   const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
   while (std::chrono::steady_clock::now() < deadline) {

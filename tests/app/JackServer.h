@@ -26,6 +26,9 @@ class JackServer {
   bool Ready() const { return mReady; }
   // Why it is not ready, with the server's own last words.
   const std::string& Failure() const { return mFailure; }
+  // The same, whole the first time it is asked and as a pointer back to it
+  // afterwards, so that a run of many tests tells it once.
+  std::string FailureOnce() const;
   const std::string& Name() const { return mName; }
 
   // Stops the server as its user would (SIGTERM), killing it only when it
@@ -42,4 +45,5 @@ class JackServer {
   pid_t mPid = -1;
   bool mReady = false;
   std::string mFailure;
+  mutable bool mFailureTold = false;
 };

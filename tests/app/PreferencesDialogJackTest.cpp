@@ -32,18 +32,15 @@ unsigned DriverFor(RtAudio::Api api) {
 // and the devices the server lists ("system", two channels each way).
 class PreferencesDialogJackTest : public ::testing::Test {
  protected:
-  // Without a server no test of the suite runs, and the suite fails once,
-  // with the reason.
-  static void SetUpTestSuite() {
-    sServer = new JackServer;
-    ASSERT_TRUE(sServer->Ready()) << sServer->Failure();
-  }
+  static void SetUpTestSuite() { sServer = new JackServer; }
   static void TearDownTestSuite() {
     delete sServer;
     sServer = nullptr;
   }
 
+  // Without a server every test fails, the first with the reason.
   void SetUp() override {
+    ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
     winapi::SetScreenSize(1280, 1024);
     SettingsFilePath = mFolder / "settings.ini";
     MakeSettingsRecords();
@@ -65,6 +62,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
   }
 
   void TearDown() override {
+    if (!sServer->Ready()) return;
     for (HWND window = FindWindowA(nullptr, nullptr); window;
          window = FindWindowA(nullptr, nullptr)) {
       DestroyWindow(window);

@@ -76,23 +76,21 @@ Message ReachingReceiver(StandInPlug& plug, IMidiMsg msg, RtMidiIn& receiver) {
 
 class VirtualMidiPortsTest : public MacProgramTest {
  protected:
-  // Without a server no test of the suite runs, and the suite fails once,
-  // with the reason.
-  static void SetUpTestSuite() {
-    sServer = new JackServer;
-    ASSERT_TRUE(sServer->Ready()) << sServer->Failure();
-  }
+  static void SetUpTestSuite() { sServer = new JackServer; }
   static void TearDownTestSuite() {
     delete sServer;
     sServer = nullptr;
   }
 
+  // Without a server every test fails, the first with the reason.
   void SetUp() override {
+    ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
     MacProgramTest::SetUp();
     // Over the kit's server that is not there.
     setenv("JACK_DEFAULT_SERVER", sServer->Name().c_str(), 1);
   }
   void TearDown() override {
+    if (!sServer->Ready()) return;
     CloseOtherPrograms();
     ShutDownStandalone();
     MacProgramTest::TearDown();
