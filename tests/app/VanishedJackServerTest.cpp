@@ -85,6 +85,8 @@ TEST_F(VanishedJackServerTest, PreferencesAndQuitAfterTheServerWentAwayEndCleanl
     EXPECT_TRUE(running);
     EXPECT_TRUE(portsOpen);
     EXPECT_TRUE(noticed) << "the program did not notice the server's end";
+    // The same slot again: the machine's servers are few.
+    mServer.reset();
     mServer = std::make_unique<JackServer>();
     ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
   }
