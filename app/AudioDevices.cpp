@@ -53,7 +53,7 @@ const char* NameForDebugText(uint32_t index) {
   return index < AudioDeviceNames.size() ? AudioDeviceNames[index].c_str() : "";
 }
 
-void CloseStream() {
+void AbortAndCloseStream() {
   if (!Audio->isStreamOpen()) return;
   if (Audio->isStreamRunning()) {
     try {
@@ -186,7 +186,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel) {
   if (!Audio) return false;
-  CloseStream();
+  AbortAndCloseStream();
   // Channel 0 of the settings comes here as the last possible channel; past
   // it the library would look up ports beyond its own tables.
   if (firstInputChannel > UINT32_MAX - nChannels || firstOutputChannel > UINT32_MAX - nChannels) {

@@ -6,6 +6,7 @@
 
 #include "app/MidiPortList.h"
 #include "app/MidiPortSwitch.h"
+#include "app/MidiServerWatch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
@@ -40,6 +41,7 @@ RtMidi::Api MidiApi() {
 }
 
 bool SetUpMidi() {
+  if (MidiApi() == RtMidi::UNIX_JACK) WatchMidiServer();
   try {
     MidiIn = new RtMidiIn(MidiApi(), "RtMidi Input Client");
   } catch (const RtMidiError& error) {
@@ -72,6 +74,7 @@ int32_t FindMidiOutPort(const char* name) {
 }
 
 bool SelectMidiInput(const char* name, std::string* failure) {
+  SetAsideMidiObjectsOfGoneServer();
   if (!MidiIn) return false;
   const std::string chosen = name;
   const int32_t number = PortNumberOrOff(FindMidiInPort(name), CurrentSettings->midiInputDevice);
@@ -81,6 +84,7 @@ bool SelectMidiInput(const char* name, std::string* failure) {
 }
 
 bool SelectMidiOutput(const char* name, std::string* failure) {
+  SetAsideMidiObjectsOfGoneServer();
   if (!MidiOut) return false;
   const std::string chosen = name;
   const int32_t number = PortNumberOrOff(FindMidiOutPort(name), CurrentSettings->midiOutputDevice);

@@ -37,7 +37,8 @@ int32_t FindMidiOutPort(const char* name);
 // "off" in CurrentSettings and the settings file. A port that fails to open
 // or close is reported on standard error, its error text goes to *failure
 // (emptied otherwise) and the port is left closed. False only when there is
-// no object.
+// no object, also when the objects were set aside with their JACK server's
+// end (MidiServerWatch.h).
 bool SelectMidiInput(const char* name, std::string* failure = nullptr);
 bool SelectMidiOutput(const char* name, std::string* failure = nullptr);
 // True when CurrentSettings and DialogBackupSettings agree in every MIDI

@@ -3,6 +3,7 @@
 #include "app/AudioDevices.h"
 #include "app/MidiPortSwitch.h"
 #include "app/MidiPorts.h"
+#include "app/MidiServerWatch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
@@ -38,12 +39,16 @@ void CloseStream() {
 }
 
 void DeleteMidiObjects() {
+  // A process cycle that was still in a MIDI object's callback when its port
+  // closed would otherwise run on in freed memory.
+  AwaitMidiServerCycles();
   delete MidiIn;
   delete MidiOut;
   MidiIn = nullptr;
   MidiOut = nullptr;
   MidiInputPorts.clear();
   MidiOutputPorts.clear();
+  StopWatchingMidiServer();
 }
 
 void DeleteAudioObject() {
@@ -57,6 +62,7 @@ void DeleteAudioObject() {
 }  // namespace
 
 void ShutDownStandalone() {
+  SetAsideMidiObjectsOfGoneServer();
   StopStream();
   if (MidiIn) MidiIn->cancelCallback();
   CloseMidiPorts();

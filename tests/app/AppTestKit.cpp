@@ -1,8 +1,11 @@
 #include "AppTestKit.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 
+#include "app/AudioDevices.h"
 #include "app/StandalonePlatform.h"
 #include "platform/winapi/SimulatedUser.h"
 
@@ -41,4 +44,14 @@ unsigned apptest::JackDriverType() {
   unsigned jack = 0;
   while (jack < AudioDriverCount() && AudioDriverApi(jack) != RtAudio::UNIX_JACK) ++jack;
   return jack;
+}
+
+bool apptest::ScanUntilListed(const char* name) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (true) {
+    ScanAudioDevices();
+    if (FindAudioDeviceIndex(name) >= 0) return true;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
 }

@@ -15,5 +15,9 @@ std::string DebugTexts();
 void ClearDebugTexts();
 // The settings' driver number of JACK.
 unsigned JackDriverType();
+// Scans the current driver's devices until name is among them: a loaded JACK
+// server now and then refuses the client that a scan opens. False when it
+// is not listed within thirty seconds.
+bool ScanUntilListed(const char* name);
 
 }  // namespace apptest

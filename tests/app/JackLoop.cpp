@@ -68,19 +68,23 @@ int JackLoop::PlayerProcess(jack_nframes_t nframes, void* arg) {
 
 int JackLoop::RecorderProcess(jack_nframes_t nframes, void* arg) {
   JackLoop* self = static_cast<JackLoop*>(arg);
-  if (!self->mArmed.load()) return 0;
-  const size_t p = self->mRecorded.load();
-  if (p >= kMaxPeriods || nframes != self->mPeriodFrames) return 0;
-  const bool linked = self->mLinked.load();
-  self->mPeriods[p] = {__atomic_load_n(self->mCallbackCount, __ATOMIC_ACQUIRE),
-                       linked && self->mLinkedLastPeriod};
-  self->mLinkedLastPeriod = linked;
-  for (int c = 0; c < 2; ++c) {
-    const float* in = static_cast<float*>(jack_port_get_buffer(self->mRecorderPorts[c], nframes));
-    std::memcpy(self->mSamples[c].data() + p * nframes, in, nframes * sizeof(float));
-  }
-  self->mRecorded.store(p + 1);
+  self->Record(nframes);
+  self->mRecorderPeriods.fetch_add(1);
   return 0;
+}
+
+void JackLoop::Record(jack_nframes_t nframes) {
+  if (!mArmed.load()) return;
+  const size_t p = mRecorded.load();
+  if (p >= kMaxPeriods || nframes != mPeriodFrames) return;
+  const bool linked = mLinked.load();
+  mPeriods[p] = {__atomic_load_n(mCallbackCount, __ATOMIC_ACQUIRE), linked && mLinkedLastPeriod};
+  mLinkedLastPeriod = linked;
+  for (int c = 0; c < 2; ++c) {
+    const float* in = static_cast<float*>(jack_port_get_buffer(mRecorderPorts[c], nframes));
+    std::memcpy(mSamples[c].data() + p * nframes, in, nframes * sizeof(float));
+  }
+  mRecorded.store(p + 1);
 }
 
 std::vector<std::string> JackLoop::ProgramPorts(jack_client_t* client, const char* pattern) {
@@ -93,8 +97,13 @@ std::vector<std::string> JackLoop::ProgramPorts(jack_client_t* client, const cha
 
 bool JackLoop::LinkToProgram() {
   mArmed = false;
-  // Lets a recorder period that is under way end before the reset.
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // A recorder period that is under way ends before the reset: the
+  // recorder's periods run one after the other.
+  const size_t periods = mRecorderPeriods.load();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (mRecorderPeriods.load() - periods < 2 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   mLinked = false;
   mLinkedLastPeriod = false;
   mRecorded = 0;

@@ -54,6 +54,7 @@ class JackLoop {
  private:
   static int PlayerProcess(jack_nframes_t nframes, void* arg);
   static int RecorderProcess(jack_nframes_t nframes, void* arg);
+  void Record(jack_nframes_t nframes);
   static std::vector<std::string> ProgramPorts(jack_client_t* client, const char* pattern);
 
   const uint32_t* mCallbackCount;
@@ -65,6 +66,8 @@ class JackLoop {
   std::atomic<bool> mLinked{false};
   bool mLinkedLastPeriod = false;
   std::atomic<size_t> mRecorded{0};
+  // Every period the recorder ran, armed or not.
+  std::atomic<size_t> mRecorderPeriods{0};
   uint64_t mPlayedFrames = 0;
   std::vector<int64_t> mPlayedStarts;
   std::vector<Period> mPeriods;

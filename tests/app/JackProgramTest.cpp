@@ -5,12 +5,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "AppTestKit.h"
+#include "JackCycles.h"
 #include "JackLoop.h"
 #include "JackServer.h"
 #include "StandInPlug.h"
@@ -31,6 +33,7 @@ constexpr uint32_t kSteadyCalls = 20;
 constexpr uint32_t kBlockFrames = 32;
 constexpr uint32_t kLastComparedCall = kSilentCalls + 1 + kSteadyCalls;
 constexpr double kWaitSeconds = 30.0;
+constexpr int kRuns = 10;
 
 // The first port whose name holds part; empty when none does.
 std::string PortNamed(const std::vector<std::string>& ports, const char* part) {
@@ -51,8 +54,9 @@ class JackProgramTest : public ::testing::Test {
     sServer = nullptr;
   }
 
+  // Without a server every test fails, the first with the reason.
   void SetUp() override {
-    ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
+    ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
     MakeSettingsRecords();
   }
   // The program's own tear-down, which deletes the plug-in once the stream
@@ -71,9 +75,18 @@ class JackProgramTest : public ::testing::Test {
     return -1;
   }
 
+  // What one run of the stream showed: empty when the plug-in's output came
+  // out as it should.
+  struct Outcome {
+    std::string mismatch;
+    // The recorder heard too little of the start to tell, or the server
+    // reported an xrun while it recorded.
+    bool disturbed = false;
+  };
+
   // Silence in every call up to the 51st that the recorder heard, and
   // sound in the 52nd.
-  static void ExpectSilenceThenSound(const JackLoop& loop) {
+  static Outcome SilenceThenSound(const JackLoop& loop) {
     uint32_t silentCalls = 0;
     for (uint32_t call = 1; call <= kSilentCalls + 1; ++call) {
       const long p = PeriodOfCall(loop, call);
@@ -84,14 +97,16 @@ class JackProgramTest : public ::testing::Test {
           loudest = std::max(loudest, std::fabs(loop.Recorded(c, p, i)));
         }
       }
-      if (call <= kSilentCalls) {
-        ASSERT_EQ(loudest, 0.0f) << "call " << call;
-        ++silentCalls;
-      } else {
-        EXPECT_GT(loudest, 0.0f) << "call " << call;
+      if (call <= kSilentCalls && loudest != 0.0f) {
+        return {"call " + std::to_string(call) + " is not silent"};
+      }
+      if (call <= kSilentCalls) ++silentCalls;
+      if (call > kSilentCalls && loudest == 0.0f) {
+        return {"call " + std::to_string(call) + " is silent"};
       }
     }
-    EXPECT_GE(silentCalls, 11u) << "linked too late to hear the silence";
+    if (silentCalls < 11) return {"linked too late to hear the silence", true};
+    return {};
   }
 
   // The program's plug-in as it is before its stream opens.
@@ -161,16 +176,81 @@ class JackProgramTest : public ::testing::Test {
 
   // Finds the delay at which a fresh reference matches the first run, and
   // keeps that reference in *reference.
-  static void ExpectThePlugInsOutput(const JackLoop& loop, uint32_t* delay,
-                                     std::unique_ptr<BrivoxAxebench>* reference) {
+  static Outcome FindThePlugInsOutput(const JackLoop& loop, uint32_t* delay,
+                                      std::unique_ptr<BrivoxAxebench>* reference) {
     std::string mismatches;
     for (*delay = 0; *delay <= 2; ++*delay) {
       std::string mismatch;
       *reference = FreshReference();
-      if (MatchesPlugIn(loop, **reference, *delay, &mismatch)) return;
+      if (MatchesPlugIn(loop, **reference, *delay, &mismatch)) return {};
       mismatches += "\n  delay " + std::to_string(*delay) + ": " + mismatch;
     }
-    FAIL() << "the output is not the plug-in's at any delay:" << mismatches;
+    return {"the output is not the plug-in's at any delay:" + mismatches};
+  }
+
+  // Starts the stream with a fresh plug-in in the program, stops it, and
+  // restarts it with another I/O vector size: silence, then the plug-in's
+  // output each time, the second time from the state the first left.
+  Outcome PlayStartAndRestart(JackLoop& loop, JackCycles& server) {
+    mPlug.reset(MakePlug(nullptr, nullptr));
+    mPlug->RestorePreset(0);
+    PluginInstance = mPlug.get();
+    if (!ApplyAudioSettings()) return Failed("the stream did not start");
+    EXPECT_EQ(IOVectorFrames, JackServer::kPeriod) << "the server's period, not the 512 asked";
+    unsigned xruns = 0;
+    std::string failure = Record(loop, server, &xruns);
+    if (!failure.empty()) return Failed(failure);
+    const uint32_t lastCall = CallbackCount;
+    uint32_t delay = 0;
+    std::unique_ptr<BrivoxAxebench> reference;
+    Outcome outcome = SilenceThenSound(loop);
+    if (outcome.mismatch.empty()) outcome = FindThePlugInsOutput(loop, &delay, &reference);
+    std::vector<double> out[2];
+    for (uint32_t call = kLastComparedCall + 1; outcome.mismatch.empty() && call <= lastCall;
+         ++call) {
+      if (!RunCall(loop, *reference, call, delay, out)) {
+        outcome.mismatch = "the player did not play for call " + std::to_string(call);
+      }
+    }
+    if (!outcome.mismatch.empty()) return Disturbed(outcome, xruns);
+
+    CopySettingsText(CurrentSettings->ioVectorSize, "1024");
+    if (!ApplyAudioSettings()) return Failed("the stream did not restart");
+    EXPECT_EQ(IOVectorFrames, JackServer::kPeriod);
+    EXPECT_STREQ(RunningSettings->ioVectorSize, "1024");
+    PrepareAsTheStreamDoes(*reference);
+    failure = Record(loop, server, &xruns);
+    if (!failure.empty()) return Failed(failure);
+    outcome = SilenceThenSound(loop);
+    if (outcome.mismatch.empty()) MatchesPlugIn(loop, *reference, delay, &outcome.mismatch);
+    return Disturbed(outcome, xruns);
+  }
+
+  // Links the loop to the running stream, records up to the last compared
+  // call and stops the stream, so that the reference can follow every call
+  // the program's plug-in made. The xruns that the server reported meanwhile
+  // add to *xruns. The reason when that did not work.
+  static std::string Record(JackLoop& loop, JackCycles& server, unsigned* xruns) {
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    const unsigned before = server.Xruns();
+    if (!loop.LinkToProgram()) return "no link to the program's ports";
+    if (!loop.WaitForCallback(kLastComparedCall, kWaitSeconds)) return "no calls";
+    Audio->stopStream();
+    loop.StopRecording();
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    *xruns += server.Xruns() - before;
+    return "";
+  }
+
+  static Outcome Disturbed(Outcome outcome, unsigned xruns) {
+    if (xruns > 0) outcome.disturbed = true;
+    return outcome;
+  }
+
+  // A failure that no lateness of the server explains.
+  static Outcome Failed(const std::string& what) {
+    ADD_FAILURE() << what;
+    return {what};
   }
 
   static JackServer* sServer;
@@ -183,70 +263,76 @@ JackServer* JackProgramTest::sServer = nullptr;
 
 }  // namespace
 
+// A server that runs late (an xrun) may hand the program another period's
+// input, or show the recorder another period's output: a run that it
+// disturbed proves nothing either way, and is run again; a difference that
+// no xrun explains fails at once.
 TEST_F(JackProgramTest, TheStreamPlaysThePlugInAfterItsSilenceAndAgainAfterARestart) {
-  mPlug.reset(MakePlug(nullptr, nullptr));
-  mPlug->RestorePreset(0);
-  PluginInstance = mPlug.get();
-
   // The default device names: JACK's one device, "system", is its default.
   CurrentSettings->driverType = static_cast<uint16_t>(apptest::JackDriverType());
   CopySettingsText(CurrentSettings->sampleRate, "48000");
   ASSERT_TRUE(SelectAudioDriver());
-  ScanAudioDevices();
+  ASSERT_TRUE(apptest::ScanUntilListed("system"));
   ASSERT_EQ(AudioDeviceNames, std::vector<std::string>{"system"});
+  const std::string ioVectorSize = CurrentSettings->ioVectorSize;
 
   JackLoop loop(&CallbackCount);
   ASSERT_TRUE(loop.Opened());
-  ASSERT_TRUE(ApplyAudioSettings());
-  EXPECT_EQ(IOVectorFrames, JackServer::kPeriod) << "the server's period, not the 512 asked";
-  ASSERT_TRUE(loop.LinkToProgram());
-  ASSERT_TRUE(loop.WaitForCallback(kLastComparedCall, kWaitSeconds));
-  // Stopped here so that the reference can follow every call the program's
-  // plug-in made before the restart.
-  Audio->stopStream();
-  const uint32_t lastCall = CallbackCount;
-  loop.StopRecording();
-  ExpectSilenceThenSound(loop);
-  uint32_t delay = 0;
-  std::unique_ptr<BrivoxAxebench> reference;
-  ExpectThePlugInsOutput(loop, &delay, &reference);
-  ASSERT_TRUE(reference);
-  std::vector<double> out[2];
-  for (uint32_t call = kLastComparedCall + 1; call <= lastCall; ++call) {
-    ASSERT_TRUE(RunCall(loop, *reference, call, delay, out)) << call;
+  JackCycles server;
+  ASSERT_TRUE(server.Opened());
+  for (int run = 1;; ++run) {
+    CopySettingsText(CurrentSettings->ioVectorSize, ioVectorSize.c_str());
+    const Outcome outcome = PlayStartAndRestart(loop, server);
+    if (outcome.mismatch.empty() || HasFailure()) return;
+    ASSERT_TRUE(outcome.disturbed) << outcome.mismatch;
+    ASSERT_LT(run, kRuns) << "every run was disturbed; the last: " << outcome.mismatch;
+    std::fprintf(stderr, "run %d disturbed, run again: %s\n", run, outcome.mismatch.c_str());
   }
-
-  CopySettingsText(CurrentSettings->ioVectorSize, "1024");
-  ASSERT_TRUE(ApplyAudioSettings());
-  EXPECT_EQ(IOVectorFrames, JackServer::kPeriod);
-  EXPECT_STREQ(RunningSettings->ioVectorSize, "1024");
-  PrepareAsTheStreamDoes(*reference);
-  ASSERT_TRUE(loop.LinkToProgram());
-  ASSERT_TRUE(loop.WaitForCallback(kLastComparedCall, kWaitSeconds));
-  loop.StopRecording();
-  ExpectSilenceThenSound(loop);
-  std::string mismatch;
-  EXPECT_TRUE(MatchesPlugIn(loop, *reference, delay, &mismatch)) << mismatch;
 }
 
 namespace {
 
-// Polls the receiver until the marker arrives; every message before it.
-std::vector<Message> ReceiveUntil(RtMidiIn& receiver, const Message& marker) {
-  std::vector<Message> received;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
-    Message message;
-    receiver.getMessage(&message);
-    if (message.empty()) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      continue;
-    }
-    if (message == marker) return received;
-    received.push_back(message);
+// A MIDI message that a client sends reaches the other client in the next
+// cycle or two; one that has not come after this many, without an xrun, is
+// lost.
+constexpr unsigned kDeliveryCycles = 8;
+
+// Every message the receiver has queued.
+std::vector<Message> Queued(RtMidiIn& receiver) {
+  std::vector<Message> queued;
+  for (Message message; receiver.getMessage(&message), !message.empty();) {
+    queued.push_back(message);
   }
-  ADD_FAILURE() << "the marker never came";
-  return received;
+  return queued;
+}
+
+// Sends, and checks what arrived once it has had time to: the mismatch, or
+// empty. A round during which the server reported an xrun runs again, as a
+// server that runs late drops the MIDI events of the period it missed. The
+// mismatch of a round that no xrun explains, or of the last of kRuns
+// disturbed rounds; empty once a round passed.
+std::string RunUntilUndisturbed(JackCycles& server, const std::function<void()>& send,
+                                const std::function<std::string()>& check) {
+  for (int run = 1;; ++run) {
+    // What an earlier round left on its way has come by now, or never will.
+    server.WaitForCycles(kDeliveryCycles);
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    const unsigned xruns = server.Xruns();
+    send();
+    server.WaitForCycles(kDeliveryCycles);
+    if (!server.CatchUpWithReports()) return "no notice from the server";
+    const std::string mismatch = check();
+    if (mismatch.empty()) return "";
+    if (server.Xruns() == xruns) return mismatch;
+    if (run == kRuns) return "every run was disturbed; the last: " + mismatch;
+    std::fprintf(stderr, "run %d disturbed, run again: %s\n", run, mismatch.c_str());
+  }
+}
+
+template <typename Messages>
+std::string Mismatch(const Messages& got, const Messages& expected) {
+  if (got == expected) return "";
+  return "got " + ::testing::PrintToString(got) + "\nfor " + ::testing::PrintToString(expected);
 }
 
 std::vector<Message> Bytes(const std::vector<IMidiMsg>& messages) {
@@ -287,7 +373,7 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
       {1, {{0x90, 60, 100}, {0xB0, 7, 90}, {0xC0, 5, 0}}},
       {11, {{0xFA, 0, 0}}},
   };
-  // Waits for the plug-in to get one more message: the end of a round.
+  // Waits for the plug-in to have count messages.
   auto awaitCount = [&](size_t count) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (plug->ReceivedMidiCount() < count && std::chrono::steady_clock::now() < deadline) {
@@ -298,27 +384,34 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   // carries messages.
   CurrentSettings->midiInputChannel = 0;
   const Message probe{0x8F, 0, 0};
-  for (int tries = 0; tries < 200 && plug->ReceivedMidiCount() == 0; ++tries) {
+  for (int tries = 0; tries < 20 && plug->ReceivedMidiCount() == 0; ++tries) {
     sender.sendMessage(&probe);
     awaitCount(1);
   }
   ASSERT_GT(plug->ReceivedMidiCount(), 0u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
 
+  JackCycles server;
+  ASSERT_TRUE(server.Opened());
   for (const Row& row : rows) {
-    CurrentSettings->midiInputChannel = row.channel;
-    const size_t before = plug->ReceivedMidiCount();
-    for (const Message& message : sent) sender.sendMessage(&message);
+    size_t before = 0;
     const Message marker{static_cast<unsigned char>(0x80 | (row.channel ? row.channel - 1 : 0)),
                          127, 0};
-    sender.sendMessage(&marker);
-    awaitCount(before + row.passed.size() + 1);
-    std::vector<Message> got = Bytes(plug->ReceivedMidi());
-    got.erase(got.begin(), got.begin() + static_cast<long>(before));
-    ASSERT_FALSE(got.empty()) << row.channel;
-    EXPECT_EQ(got.back(), marker) << row.channel;
-    got.pop_back();
-    EXPECT_EQ(got, row.passed) << "channel " << row.channel;
+    const std::string mismatch = RunUntilUndisturbed(
+        server,
+        [&] {
+          CurrentSettings->midiInputChannel = row.channel;
+          before = plug->ReceivedMidiCount();
+          for (const Message& message : sent) sender.sendMessage(&message);
+          sender.sendMessage(&marker);
+        },
+        [&] {
+          std::vector<Message> got = Bytes(plug->ReceivedMidi());
+          got.erase(got.begin(), got.begin() + static_cast<long>(before));
+          std::vector<Message> expected = row.passed;
+          expected.push_back(marker);
+          return Mismatch(got, expected);
+        });
+    EXPECT_EQ(mismatch, "") << "channel " << row.channel;
   }
 }
 
@@ -337,7 +430,8 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
   const Message probeBytes{0x8F, 0, 0};
   // The JACK connection takes effect at the next period.
   bool connected = false;
-  for (int tries = 0; tries < 100 && !connected; ++tries) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!connected && std::chrono::steady_clock::now() < deadline) {
     plug->SendMidiMsg(&probe);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     Message message;
@@ -345,12 +439,6 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
     connected = message == probeBytes;
   }
   ASSERT_TRUE(connected);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  while (true) {
-    Message rest;
-    receiver.getMessage(&rest);
-    if (rest.empty()) break;
-  }
 
   struct Row {
     uint16_t channel;
@@ -366,14 +454,24 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
       {5, IMidiMsg(0, 0xFA, 0, 0), true, {0xFA}},
       {17, IMidiMsg(0, 0x90, 60, 100), false, {}},
   };
+  JackCycles server;
+  ASSERT_TRUE(server.Opened());
   std::vector<Message> expected;
-  for (const Row& row : rows) {
-    CurrentSettings->midiOutputChannel = row.channel;
-    IMidiMsg msg = row.msg;
-    EXPECT_EQ(plug->SendMidiMsg(&msg), row.sent) << row.channel;
-    if (row.sent) expected.push_back(row.arrives);
-  }
-  CurrentSettings->midiOutputChannel = 0;
-  plug->SendMidiMsg(&probe);
-  EXPECT_EQ(ReceiveUntil(receiver, probeBytes), expected);
+  const std::string mismatch = RunUntilUndisturbed(
+      server,
+      [&] {
+        Queued(receiver);
+        expected.clear();
+        for (const Row& row : rows) {
+          CurrentSettings->midiOutputChannel = row.channel;
+          IMidiMsg msg = row.msg;
+          EXPECT_EQ(plug->SendMidiMsg(&msg), row.sent) << row.channel;
+          if (row.sent) expected.push_back(row.arrives);
+        }
+        CurrentSettings->midiOutputChannel = 0;
+        plug->SendMidiMsg(&probe);
+        expected.push_back(probeBytes);
+      },
+      [&] { return Mismatch(Queued(receiver), expected); });
+  EXPECT_EQ(mismatch, "");
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "AppTestKit.h"
 #include "JackServer.h"
 #include "StandInPlug.h"
+#include "TempFolder.h"
 #include "app/AudioDevices.h"
 #include "app/linux/DriverControlProgram.h"
 #include "app/PluginInstance.h"
@@ -17,8 +18,6 @@
 #include "app/StandalonePlatform.h"
 #include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -39,10 +38,11 @@ class PreferencesDialogJackTest : public ::testing::Test {
     sServer = nullptr;
   }
 
+  // Without a server every test fails, the first with the reason.
   void SetUp() override {
-    ASSERT_TRUE(sServer->Ready()) << "jackd (Debian's jackd2) did not start";
+    ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
     winapi::SetScreenSize(1280, 1024);
-    SettingsFilePath = (fs::path(::testing::TempDir()) / "preferences-jack.ini").string();
+    SettingsFilePath = mFolder / "settings.ini";
     MakeSettingsRecords();
     PluginInstance = &mPlug;
     mSavedLauncher = StartDriverControlProgram;
@@ -58,10 +58,11 @@ class PreferencesDialogJackTest : public ::testing::Test {
     CopySettingsText(s.sampleRate, std::to_string(JackServer::kRate).c_str());
     CopySettingsText(s.ioVectorSize, "256");
     ASSERT_TRUE(SelectAudioDriver());
-    ScanAudioDevices();
+    ASSERT_TRUE(apptest::ScanUntilListed("system"));
   }
 
   void TearDown() override {
+    if (!sServer->Ready()) return;
     for (HWND window = FindWindowA(nullptr, nullptr); window;
          window = FindWindowA(nullptr, nullptr)) {
       DestroyWindow(window);
@@ -76,7 +77,6 @@ class PreferencesDialogJackTest : public ::testing::Test {
     StartDriverControlProgram = mSavedLauncher;
     PluginInstance = nullptr;
     DeleteSettingsRecords();
-    fs::remove(SettingsFilePath);
   }
 
   static bool Running() { return Audio && Audio->isStreamRunning(); }
@@ -92,6 +92,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
   static void Press(HWND dialog, int id) { winapi::Click(GetDlgItem(dialog, id)); }
 
   static JackServer* sServer;
+  TempFolder mFolder;
   StandInPlug mPlug;
   int mLaunches = 0;
   std::function<bool()> mSavedLauncher;
@@ -124,26 +125,34 @@ TEST_F(PreferencesDialogJackTest, DriverSetupStartsTheControlProgramWhileTheStre
   EXPECT_EQ(mLaunches, 1);
 }
 
+// A loaded server now and then refuses the client of the dialog's device
+// scan; a run whose scan it refused tells nothing, and runs again.
 TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAndOkStartsThem) {
   StandaloneSettings& s = *CurrentSettings;
-  s.driverType = static_cast<uint16_t>(DriverFor(RtAudio::LINUX_PULSE));
-  CopySettingsText(s.audioInputDevice, "Mic");
-  CopySettingsText(s.audioOutputDevice, "Speakers");
-  s.firstOutputChannel = 3;
-  s.secondOutputChannel = 4;
-  ASSERT_TRUE(SelectAudioDriver());
-  ScanAudioDevices();
+  INT_PTR result = 0;
   std::string shownRate;
-  const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
-  const INT_PTR result = RunModal({
-      [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), jack); },
-      [&](HWND d) {
-        char text[16] = {};
-        GetWindowTextA(GetDlgItem(d, IDC_SAMPLING_RATE), text, sizeof text);
-        shownRate = text;
-        Press(d, IDOK);
-      },
-  });
+  bool listed = false;
+  for (int run = 0; run < 5 && !listed; ++run) {
+    s.driverType = static_cast<uint16_t>(DriverFor(RtAudio::LINUX_PULSE));
+    CopySettingsText(s.audioInputDevice, "Mic");
+    CopySettingsText(s.audioOutputDevice, "Speakers");
+    s.firstOutputChannel = 3;
+    s.secondOutputChannel = 4;
+    ASSERT_TRUE(SelectAudioDriver());
+    ScanAudioDevices();
+    const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
+    result = RunModal({
+        [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), jack); },
+        [&](HWND d) {
+          listed = FindAudioDeviceIndex("system") >= 0;
+          char text[16] = {};
+          GetWindowTextA(GetDlgItem(d, IDC_SAMPLING_RATE), text, sizeof text);
+          shownRate = text;
+          Press(d, IDOK);
+        },
+    });
+  }
+  ASSERT_TRUE(listed) << "the server refused every scan";
   EXPECT_EQ(result, IDOK);
   EXPECT_STREQ(s.audioInputDevice, "system");
   EXPECT_STREQ(s.audioOutputDevice, "system");

@@ -487,7 +487,7 @@ class ProgramOnJackTest : public ProgramWindowTest {};
 
 TEST_F(ProgramOnJackTest, ItPlaysThroughThePlugIn) {
   std::unique_ptr<ProgramProcess> program = StartOnJack();
-  ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
+  ASSERT_NE(program, nullptr) << mServer->Failure();
   ASSERT_NE(WaitForMainWindow(), 0u) << program->Errors();
   EXPECT_TRUE(ProgramOutputReaches(0.01f)) << "the output ports carry no sound";
   EXPECT_NE(program->Errors().find("outdev = 0:system"), std::string::npos) << program->Errors();
@@ -499,7 +499,7 @@ TEST_F(ProgramOnJackTest, ItPlaysThroughThePlugIn) {
 // with another status than 0.
 TEST_F(ProgramOnJackTest, AStartPreferencesApplyAndQuitRunsCleanAndApplyRestartsTheSound) {
   std::unique_ptr<ProgramProcess> program = StartOnJack();
-  ASSERT_NE(program, nullptr) << "jackd (Debian's jackd2) did not start";
+  ASSERT_NE(program, nullptr) << mServer->Failure();
   const unsigned long window = WaitForMainWindow();
   ASSERT_NE(window, 0u) << program->Errors();
   const X11TestDriver::Geometry dialog = OpenPreferences(window);

@@ -36,9 +36,9 @@ int PortOf(Ports& ports, const std::string& part) {
 }
 
 // A JACK connection carries messages from the period after it is made:
-// sends until one arrives, at most ten seconds.
+// sends until one arrives, at most thirty seconds.
 bool SendUntilHeard(const std::function<void()>& send, const std::function<bool()>& heard) {
-  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  const auto deadline = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < deadline) {
     send();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -135,13 +135,13 @@ TEST_F(VirtualMidiPortsTest, OtherProgramsSendToAndReceiveFromTheVirtualPorts) {
   EXPECT_STREQ(CurrentSettings->midiInputDevice, "virtual input") << "a port, not turned off";
   EXPECT_STREQ(CurrentSettings->midiOutputDevice, "virtual output");
 
-  RtMidiOut sender(MidiApi(), "axebench-sender");
+  OtherMidiObject<RtMidiOut> sender("axebench-sender");
   const int to = PortOf(sender, ":To BrivoxAxebench");
   ASSERT_GE(to, 0) << "no destination \"To BrivoxAxebench\"";
   sender.openPort(static_cast<unsigned>(to));
   EXPECT_EQ(ReachingThePlugIn(sender, {0x91, 62, 90}, plug), (Message{0x91, 62, 90}));
 
-  RtMidiIn receiver(MidiApi(), "axebench-receiver");
+  OtherMidiObject<RtMidiIn> receiver("axebench-receiver");
   const int from = PortOf(receiver, ":From BrivoxAxebench");
   ASSERT_GE(from, 0) << "no source \"From BrivoxAxebench\"";
   receiver.openPort(static_cast<unsigned>(from));

@@ -1,0 +1,93 @@
+// The program when its JACK server goes away under it: MIDI goes through
+// JACK too wherever the system has no ALSA sequencer, so every library object
+// of the program is then a client of a server that is gone.
+
+#include <gtest/gtest.h>
+#include <rtmidi/RtMidi.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "InProcessProgram.h"
+#include "JackServer.h"
+#include "app/AudioDevices.h"
+#include "app/MainDialog.h"
+#include "app/MidiPorts.h"
+#include "app/MidiServerWatch.h"
+#include "app/ResourceIds.h"
+#include "platform/winapi/SimulatedUser.h"
+#include "platform/winapi/Windows.h"
+
+namespace {
+
+using winapi::PickMenuItem;
+using winapi::WhenIdle;
+
+bool WaitFor(const std::function<bool()>& done) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class VanishedJackServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mServer = std::make_unique<JackServer>();
+    ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
+  }
+
+  std::unique_ptr<JackServer> mServer;
+};
+
+}  // namespace
+
+// In the Preferences dialog the user does nothing, or turns the MIDI input
+// off (a port switch); then quits.
+TEST_F(VanishedJackServerTest, PreferencesAndQuitAfterTheServerWentAwayEndCleanly) {
+  const std::function<void(HWND)> inDialog[] = {
+      [](HWND) {},
+      [](HWND dialog) { winapi::ChooseComboItem(GetDlgItem(dialog, IDC_MIDI_INPUT_DEVICE), 0); },
+  };
+  for (const auto& act : inDialog) {
+    InProcessProgram program;
+    setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
+    // Ports for the program's MIDI to open; they go before the server does.
+    auto keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
+    keys->openVirtualPort("keys");
+    auto synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
+    synth->openVirtualPort("synth");
+    program.WriteSettings(InProcessProgram::JackSettings() +
+                          "indev=system\noutdev=system\nsr=48000\n"
+                          "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
+    bool running = false;
+    bool portsOpen = false;
+    bool noticed = false;
+    WhenIdle([&] {
+      running = Audio && Audio->isStreamRunning();
+      portsOpen = MidiIn && MidiIn->isPortOpen() && MidiOut && MidiOut->isPortOpen();
+      keys.reset();
+      synth.reset();
+      mServer->Stop();
+      // As a user would, who opens the dialog a moment later.
+      noticed = WaitFor([] { return MidiServerGone() && !Audio->isStreamOpen(); });
+      PickMenuItem(MainWindow, IDM_PREFERENCES);
+    });
+    WhenIdle([&] { act(FindWindowA(nullptr, "Preferences")); });
+    WhenIdle([] { winapi::PressKey(FindWindowA(nullptr, "Preferences"), VK_ESCAPE); });
+    WhenIdle([] { PickMenuItem(MainWindow, IDM_QUIT); });
+    EXPECT_EQ(program.Run(), 0);
+    EXPECT_TRUE(running);
+    EXPECT_TRUE(portsOpen);
+    EXPECT_TRUE(noticed) << "the program did not notice the server's end";
+    // The same slot again: the machine's servers are few.
+    mServer.reset();
+    mServer = std::make_unique<JackServer>();
+    ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
+  }
+}
