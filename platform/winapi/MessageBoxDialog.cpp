@@ -8,6 +8,7 @@
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/DialogBehavior.h"
 #include "platform/winapi/DialogBuilder.h"
+#include "platform/winapi/Hooks.h"
 #include "platform/winapi/Look.h"
 #include "platform/winapi/ModalLoop.h"
 #include "platform/winapi/ModelessRun.h"
@@ -48,11 +49,6 @@ std::vector<std::string> LinesOf(const std::string& text) {
 }
 
 }  // namespace
-
-MessageBoxHook& MessageBoxDialog::Hook() {
-  static MessageBoxHook hook;
-  return hook;
-}
 
 DialogLayout MessageBoxDialog::Layout(HWND owner, const std::string& text,
                                       const std::string& caption, UINT type) {
@@ -115,7 +111,7 @@ INT_PTR CALLBACK MessageBoxDialog::Procedure(HWND dialog, UINT message, WPARAM w
 
 int MessageBoxDialog::Show(HWND owner, const std::string& text, const std::string& caption,
                            UINT type) {
-  if (Hook()) return Hook()(owner, text, caption, type);
+  if (const auto& hook = Hooks::Instance().messageBox) return hook(owner, text, caption, type);
   const HWND dialog =
       DialogBuilder::Build(Layout(owner, text, caption, type), owner, &Procedure, 0);
   return dialog ? static_cast<int>(ModalLoop::Run(dialog)) : 0;
@@ -123,8 +119,8 @@ int MessageBoxDialog::Show(HWND owner, const std::string& text, const std::strin
 
 void MessageBoxDialog::Open(HWND owner, const std::string& text, const std::string& caption,
                             UINT type, OnAnswer onAnswer) {
-  if (Hook()) {
-    onAnswer(Hook()(owner, text, caption, type));
+  if (const auto& hook = Hooks::Instance().messageBox) {
+    onAnswer(hook(owner, text, caption, type));
     return;
   }
   const HWND dialog =
@@ -137,8 +133,6 @@ void MessageBoxDialog::Open(HWND owner, const std::string& text, const std::stri
     onAnswer(static_cast<int>(result));
   });
 }
-
-void SetMessageBoxHook(MessageBoxHook hook) { MessageBoxDialog::SetHook(std::move(hook)); }
 
 }  // namespace winapi
 

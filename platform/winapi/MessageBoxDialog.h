@@ -4,7 +4,6 @@
 #include <string>
 
 #include "platform/winapi/DialogLayout.h"
-#include "platform/winapi/SimulatedUser.h"
 
 namespace winapi {
 
@@ -25,9 +24,6 @@ class MessageBoxDialog {
                    OnAnswer onAnswer);
   static DialogLayout Layout(HWND owner, const std::string& text, const std::string& caption,
                              UINT type);
-
-  static void SetHook(MessageBoxHook hook) { Hook() = std::move(hook); }
-  static MessageBoxHook& Hook();
 
  private:
   static INT_PTR CALLBACK Procedure(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -146,7 +146,7 @@ bool MessageQueue::TryGet(MSG& message) {
   for (;;) {
     if (Take(message, nullptr, 0, 0) || TakeQuit(message)) return true;
     if (RouteInput()) continue;
-    if (!RunUserAction()) return false;
+    if (!RunIdleHook()) return false;
   }
 }
 
@@ -174,7 +174,7 @@ bool MessageQueue::Next(MSG& message, HWND window, UINT filterMin, UINT filterMa
       pPresenter->Update();
     }
     if (TakeTimer(message)) return true;
-    if (RunUserAction()) continue;
+    if (RunIdleHook()) continue;
     if (!wait) return false;
     Wait();
   }
@@ -192,21 +192,7 @@ bool MessageQueue::RouteInput() {
   return true;
 }
 
-void MessageQueue::ScheduleUserAction(std::function<void()> action, bool first) {
-  if (first) {
-    mUserActions.push_front(std::move(action));
-  } else {
-    mUserActions.push_back(std::move(action));
-  }
-}
-
-bool MessageQueue::RunUserAction() {
-  if (mUserActions.empty()) return false;
-  const std::function<void()> action = std::move(mUserActions.front());
-  mUserActions.pop_front();
-  action();
-  return true;
-}
+bool MessageQueue::RunIdleHook() { return mIdleHook && mIdleHook(); }
 
 bool MessageQueue::CollectWaits(std::vector<pollfd>& waits) {
   waits.push_back(pollfd{mWakeFd, POLLIN, 0});

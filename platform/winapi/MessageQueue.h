@@ -15,9 +15,8 @@
 namespace winapi {
 
 // A thread's message queue: posted messages and input in the order they
-// came, the quit request, and the user actions a test scripts. Posting is
-// safe from any thread and wakes the owner; everything else belongs to the
-// owning thread.
+// came, and the quit request. Posting is safe from any thread and wakes the
+// owner; everything else belongs to the owning thread.
 class MessageQueue {
  public:
   MessageQueue();
@@ -43,8 +42,8 @@ class MessageQueue {
   void PostInput(std::function<void()> route);
 
   // Waits for a message that passes the filter (window null: any; min and
-  // max 0: any); serves the display and runs scripted user actions while it
-  // waits. False for WM_QUIT, which comes once nothing else is posted.
+  // max 0: any); serves the display and runs the idle hook while it waits.
+  // False for WM_QUIT, which comes once nothing else is posted.
   bool Get(MSG& message, HWND window, UINT filterMin, UINT filterMax);
   // As Get, for a loop that another program's run loop drives: answers
   // false at once where Get would wait, WM_QUIT included.
@@ -53,8 +52,8 @@ class MessageQueue {
   // true when events have arrived already, so that there is no waiting.
   bool CollectWaits(std::vector<pollfd>& waits);
   // Takes the next message, WM_QUIT included, without waiting or serving
-  // the display; routes waiting input and runs scripted user actions when
-  // nothing else is there. False when nothing is left.
+  // the display; routes waiting input and runs the idle hook when nothing
+  // else is there. False when nothing is left.
   bool TryGet(MSG& message);
 
   // The keys that went with a message when it is the one last taken; none
@@ -72,11 +71,11 @@ class MessageQueue {
   int Watch(int fd, std::function<void()> onReadable);
   void Unwatch(int watch);
 
-  // A user action to run the next time the queue runs dry, as a user acts
-  // once the screen has settled; first puts it ahead of the others (the
-  // next step of an action under way).
-  void ScheduleUserAction(std::function<void()> action, bool first = false);
-  bool HasUserActions() const { return !mUserActions.empty(); }
+  // Runs each time the queue runs dry, before it waits: a test plays the
+  // user from here, as a user acts once the screen has settled. It answers
+  // whether it did something, so that the queue looks again. The products
+  // set none.
+  void SetIdleHook(std::function<bool()> hook) { mIdleHook = std::move(hook); }
 
  private:
   struct Entry {
@@ -98,7 +97,7 @@ class MessageQueue {
 
   bool Take(MSG& message, HWND window, UINT filterMin, UINT filterMax);
   bool TakeQuit(MSG& message);
-  bool RunUserAction();
+  bool RunIdleHook();
   bool RouteInput();
   bool TakeTimer(MSG& message);
   // Milliseconds until the next timer is due; -1 without timers.
@@ -124,7 +123,7 @@ class MessageQueue {
   UINT_PTR mNextTimerId = 1;
   std::vector<Watcher> mWatchers;
   int mNextWatch = 1;
-  std::deque<std::function<void()>> mUserActions;
+  std::function<bool()> mIdleHook;
 };
 
 }  // namespace winapi

@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "platform/winapi/CommonControls.h"
+#include "platform/winapi/Hooks.h"
 #include "platform/winapi/MessageQueue.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/WinBase.h"
 
 namespace {
@@ -20,23 +20,16 @@ thread_local DWORD gLastError = ERROR_SUCCESS;
 // The one module of the program: any non-null value serves.
 HMODULE const kProgramModule = reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(0x400000));
 
-winapi::DebugOutputHook& DebugOutput() {
-  static winapi::DebugOutputHook hook;
-  return hook;
-}
-
 }  // namespace
 
 DWORD GetLastError() { return gLastError; }
 
 void SetLastError(DWORD error) { gLastError = error; }
 
-void winapi::SetDebugOutputHook(DebugOutputHook hook) { DebugOutput() = std::move(hook); }
-
 void OutputDebugStringA(LPCSTR text) {
   if (!text) return;
-  if (DebugOutput()) {
-    DebugOutput()(text);
+  if (const auto& hook = winapi::Hooks::Instance().debugOutput) {
+    hook(text);
     return;
   }
   std::string out;

@@ -7,7 +7,7 @@
 
 #include "app/AudioDevices.h"
 #include "app/StandalonePlatform.h"
-#include "platform/winapi/SimulatedUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace {
 

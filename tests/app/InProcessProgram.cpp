@@ -17,8 +17,8 @@
 #include "app/linux/ProgramResources.h"
 #include "app/linux/WinMain.h"
 #include "platform/winapi/MessageQueue.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace fs = std::filesystem;
 

@@ -24,8 +24,8 @@
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace fs = std::filesystem;
 

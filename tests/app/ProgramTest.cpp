@@ -18,8 +18,8 @@
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "platform/winapi/Resources.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace {
 

@@ -35,10 +35,10 @@
 #include "platform/winapi/MenuBarLayout.h"
 #include "platform/winapi/MenuPopupLayout.h"
 #include "platform/winapi/MenuTable.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/WindowPainter.h"
 #include "platform/winapi/Windows.h"
 #include "tests/platform/graphics/X11TestDriver.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace fs = std::filesystem;
 

@@ -18,8 +18,8 @@
 #include "app/MidiPorts.h"
 #include "app/MidiServerWatch.h"
 #include "app/ResourceIds.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/macos/HandleAppMessage.h"
-#include "platform/winapi/SimulatedUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace fs = std::filesystem;
 

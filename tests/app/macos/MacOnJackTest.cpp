@@ -20,7 +20,7 @@
 #include "app/ShutDownStandalone.h"
 #include "app/macos/CommandLauncher.h"
 #include "app/macos/MacAudioDriver.h"
-#include "platform/winapi/SimulatedUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace fs = std::filesystem;
 

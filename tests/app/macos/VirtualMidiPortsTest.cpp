@@ -19,7 +19,7 @@
 #include "app/PluginInstance.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
-#include "platform/winapi/SimulatedUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/winapi/Resources.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/Windows.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 // A dialog procedure written as a lambda, and a record of what the dialog
 // heard. Hand its address to CreateDialogParamA or DialogBoxParamA as the

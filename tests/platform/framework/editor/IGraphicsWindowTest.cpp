@@ -12,7 +12,7 @@
 #include "platform/framework/editor/IKnobMultiControl.h"
 #include "platform/framework/editor/ISwitchControl.h"
 #include "platform/graphics/X11Window.h"
-#include "platform/winapi/SimulatedUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace {
 

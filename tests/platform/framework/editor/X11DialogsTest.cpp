@@ -17,8 +17,8 @@
 #include "platform/winapi/MessageBoxDialog.h"
 #include "platform/winapi/NativeHost.h"
 #include "platform/winapi/Resources.h"
-#include "platform/winapi/SimulatedUser.h"
 #include "platform/winapi/WinUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 namespace {
 

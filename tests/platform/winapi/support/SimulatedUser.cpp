@@ -1,12 +1,15 @@
-#include "platform/winapi/SimulatedUser.h"
+#include "tests/platform/winapi/support/SimulatedUser.h"
 
 #include <cctype>
 #include <cstring>
+#include <deque>
+#include <utility>
 
 #include "platform/winapi/ComboBoxBehavior.h"
 #include "platform/winapi/Desktop.h"
 #include "platform/winapi/DialogBehavior.h"
 #include "platform/winapi/DropDownListBehavior.h"
+#include "platform/winapi/Hooks.h"
 #include "platform/winapi/MenuBarLayout.h"
 #include "platform/winapi/MenuPopupBehavior.h"
 #include "platform/winapi/MenuTable.h"
@@ -17,6 +20,37 @@
 namespace winapi {
 
 namespace {
+
+// The user actions scripted on this thread, run by its queue when it next
+// runs dry, as a user acts once the screen has settled.
+std::deque<std::function<void()>>& UserActions() {
+  thread_local std::deque<std::function<void()>> actions;
+  return actions;
+}
+
+bool RunUserAction() {
+  std::deque<std::function<void()>>& actions = UserActions();
+  if (actions.empty()) return false;
+  const std::function<void()> action = std::move(actions.front());
+  actions.pop_front();
+  action();
+  return true;
+}
+
+// first puts the action ahead of the others (the next step of an action
+// under way).
+void ScheduleUserAction(std::function<void()> action, bool first = false) {
+  thread_local const bool hooked = [] {
+    MessageQueue::ForCurrentThread().SetIdleHook(&RunUserAction);
+    return true;
+  }();
+  (void)hooked;
+  if (first) {
+    UserActions().push_front(std::move(action));
+  } else {
+    UserActions().push_back(std::move(action));
+  }
+}
 
 // A press and release at a point of the screen, on the top-level window that
 // window lies in.
@@ -48,8 +82,7 @@ void ClickListEntry(HWND combo, int index) {
   if (index < first || middle.y >= pList->ClientHeight()) {
     // Out of view: a turn of the wheel, then a look again.
     UserInput::MouseAt(pList->Handle(), UserInput::Mouse::kWheel, 2, 2, index < first ? 1 : -1);
-    MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickListEntry(combo, index); },
-                                                        true);
+    ScheduleUserAction([=] { ClickListEntry(combo, index); }, true);
     return;
   }
   ClickOnScreen(*pList, POINT{client.left + middle.x, client.top + middle.y});
@@ -111,7 +144,7 @@ void DoubleClickAt(HWND window, int x, int y) {
 
 void ChooseComboItem(HWND combo, int index) {
   Click(combo);
-  MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickListEntry(combo, index); }, true);
+  ScheduleUserAction([=] { ClickListEntry(combo, index); }, true);
 }
 
 void PressKey(HWND window, WPARAM key, bool shift, bool ctrl, bool alt) {
@@ -149,7 +182,7 @@ void PickMenuItem(HWND window, UINT command) {
   const RECT outer = top.ScreenRect();
   ClickOnScreen(top, POINT{outer.left + (rect.left + rect.right) / 2,
                            outer.top + (rect.top + rect.bottom) / 2});
-  MessageQueue::ForCurrentThread().ScheduleUserAction([=] { ClickMenuEntry(command); }, true);
+  ScheduleUserAction([=] { ClickMenuEntry(command); }, true);
 }
 
 void PickPopupMenuItem(UINT command) { ClickMenuEntry(command); }
@@ -159,9 +192,7 @@ void ClickCloseBox(HWND window) {
   if (pWindow) UserInput::Close(pWindow->TopLevel().Handle());
 }
 
-void WhenIdle(std::function<void()> action) {
-  MessageQueue::ForCurrentThread().ScheduleUserAction(std::move(action));
-}
+void WhenIdle(std::function<void()> action) { ScheduleUserAction(std::move(action)); }
 
 void RunUntilIdle() {
   MessageQueue& queue = MessageQueue::ForCurrentThread();
@@ -192,6 +223,10 @@ std::vector<HWND> ChildWindows(HWND window) {
   }
   return children;
 }
+
+void SetMessageBoxHook(MessageBoxHook hook) { Hooks::Instance().messageBox = std::move(hook); }
+
+void SetDebugOutputHook(DebugOutputHook hook) { Hooks::Instance().debugOutput = std::move(hook); }
 
 void SetScreenSize(int width, int height) { Desktop::Instance().SetDefaultScreen(width, height); }
 

@@ -8,12 +8,12 @@
 
 namespace winapi {
 
-// Plays the user on the model, for tests and for any program that must act
-// as its user would. Every action enters as the input that a real mouse or
-// keyboard would give, posted to the thread's queue, so it reaches the
-// program through its own message loop (IsDialogMessageA included). An
-// action of several steps (open a list, then pick from it) takes its later
-// steps when the loop next runs dry, as a user waits for the screen.
+// Plays the user on the model for the tests. Every action enters as the
+// input that a real mouse or keyboard would give, posted to the thread's
+// queue, so it reaches the program through its own message loop
+// (IsDialogMessageA included). An action of several steps (open a list,
+// then pick from it) takes its later steps when the loop next runs dry, as
+// a user waits for the screen.
 //
 // Nothing happens until a loop takes the input: the program's own, a modal
 // dialog's, or RunUntilIdle.
@@ -54,7 +54,7 @@ std::vector<HWND> ChildWindows(HWND window);
 
 // Answers MessageBoxA in place of the user, without a window: it sees the
 // owner, text, caption and type and gives the result. An empty hook lets
-// message boxes show again.
+// message boxes show again. (Both hooks go through winapi::Hooks.)
 using MessageBoxHook =
     std::function<int(HWND owner, const std::string& text, const std::string& caption, UINT type)>;
 void SetMessageBoxHook(MessageBoxHook hook);

@@ -1,0 +1,10 @@
+#include "platform/winapi/Hooks.h"
+
+namespace winapi {
+
+Hooks& Hooks::Instance() {
+  static Hooks hooks;
+  return hooks;
+}
+
+}  // namespace winapi
