@@ -38,10 +38,6 @@ unsigned long ClientAreaNativeWindow(HWND window) {
   return pWindow && CurrentPresenter() ? CurrentPresenter()->ClientHost(*pWindow) : 0;
 }
 
-unsigned long NativeWindow(HWND window) {
-  return CurrentPresenter() ? CurrentPresenter()->NativeOf(window) : 0;
-}
-
 HWND WindowOfNative(unsigned long native) {
   if (!CurrentPresenter() || !native) return nullptr;
   const HWND ours = CurrentPresenter()->WindowHolding(native);

@@ -25,8 +25,6 @@ void DetachX11Display();
 // be a child of: it follows the client area's size and sits in the window
 // whenever the window is on screen. 0 without a display.
 unsigned long ClientAreaNativeWindow(HWND window);
-// The X window that shows a top-level window; 0 while it is not on screen.
-unsigned long NativeWindow(HWND window);
 // The other way round: the top-level window of ours that shows the X window
 // native or holds it (an editor's surface in a client area), else a handle
 // that stands for native, another library's or program's window, so that it

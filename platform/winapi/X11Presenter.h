@@ -35,8 +35,6 @@ class X11Presenter : public Presenter {
 
   // The window that fills window's client area; made on first use.
   unsigned long ClientHost(const Window& window);
-  // The X window showing a top-level window; 0 while it is not shown.
-  unsigned long NativeOf(HWND window) const;
   // The top-level window of ours that shows native or holds it (another
   // library's window in a client area); null when none does.
   HWND WindowHolding(unsigned long native);
@@ -49,6 +47,8 @@ class X11Presenter : public Presenter {
     std::string title;
   };
 
+  // The X window showing a top-level window; 0 while it is not shown.
+  unsigned long NativeOf(HWND window) const;
   void Open(Window& window, Shown& shown);
   void Close(HWND handle, Shown& shown);
   void Reshape(Window& window, Shown& shown);

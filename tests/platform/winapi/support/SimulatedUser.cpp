@@ -185,8 +185,6 @@ void PickMenuItem(HWND window, UINT command) {
   ScheduleUserAction([=] { ClickMenuEntry(command); }, true);
 }
 
-void PickPopupMenuItem(UINT command) { ClickMenuEntry(command); }
-
 void ClickCloseBox(HWND window) {
   const Window* pWindow = Desktop::Instance().Find(window);
   if (pWindow) UserInput::Close(pWindow->TopLevel().Handle());

@@ -36,8 +36,6 @@ void TypeText(HWND window, const std::string& text);
 // Opens the menu on window's menu bar that holds the command and clicks the
 // command.
 void PickMenuItem(HWND window, UINT command);
-// Clicks the command in the menu that is open (TrackPopupMenuEx's).
-void PickPopupMenuItem(UINT command);
 // The close box of a top-level window.
 void ClickCloseBox(HWND window);
 
