@@ -2,7 +2,8 @@
 
 namespace {
 
-// "Crunch Brit 30" has always carried the same values as "Clean Brit 30".
+// "Crunch Brit 30" carries the same values as "Clean Brit 30": the factory
+// set gives both the one blob.
 constexpr const char* kBrit30 =
     "AAAAAAAAAAAAAAAAAADwPwAAAAAAACBAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAPA/"
     "AAAAAAAACEAAAAAAAAAAQAAAAAAAACBA"

@@ -13,5 +13,5 @@ extern const FactoryPreset kFactoryPresets[kNumBlobPresets];
 
 // The chunk size handed to the framework with every blob. It is 70 bytes more
 // than the 184 of a state, so each blob preset's chunk ends in zero bytes that
-// a restore never reads; harmless, and the presets have always been made so.
+// a restore never reads; harmless, and the factory set's blobs are made so.
 constexpr int kBlobChunkSize = 254;

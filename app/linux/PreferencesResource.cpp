@@ -61,7 +61,8 @@ winapi::DialogTemplate PreferencesDialogTemplate() {
       Button("ASIO Config...", IDC_DRIVER_SETUP, 135, 155, 65, 14),
       Combo(IDC_INPUT_CHANNEL_1, 20, 125, 40, 200),
       Label("Input 1 (L)", 20, 115, 33, 8),
-      // One unit lower than its neighbour, as the dialog has always had it.
+      // One unit lower than its neighbour: the dialog's layout is given,
+      // uneven coordinates and all, and the template keeps it exactly.
       Combo(IDC_INPUT_CHANNEL_2, 65, 126, 40, 200),
       Label("Input 2 (R)", 65, 115, 34, 8),
       Combo(IDC_OUTPUT_CHANNEL_1, 20, 155, 40, 200),

@@ -51,7 +51,7 @@ VirtualMidiPort VirtualMidiOutputPort() { return {nullptr, nullptr}; }
 // The folder query of the Win32-style layer without its MAX_PATH bound, so a
 // deep configuration folder still holds the settings.
 bool ApplicationDataFolder(std::string* folder) {
-  *folder = winapi::LocalAppDataFolder();
+  *folder = winapi::ConfigHomeFolder();
   return !folder->empty();
 }
 

@@ -36,7 +36,8 @@ const SwellControl kPreferencesControls[] = {
   {kCombo,   0,        "",                    IDC_INPUT_CHANNEL_1,     20,   170, 46,    100,   kList},
   {kLabel,   kLeft,    "In 2 (R)",            IDC_STATIC,              75,   155, 90,    20,    0},
   {kCombo,   0,        "",                    IDC_INPUT_CHANNEL_2,     75,   170, 46,    100,   kList},
-  // Beside the output device list, as the dialog has always had it.
+  // Beside the output device list, not the input's: the dialog's layout is
+  // given and the table keeps it exactly.
   {kCheckBox, 0,       "Mono",                IDC_MONO_INPUT,          125,  128, 56,    100,   0},
   {kLabel,   kLeft,    "Out 1 (L)",           IDC_STATIC,              20,   195, 60,    20,    0},
   {kCombo,   0,        "",                    IDC_OUTPUT_CHANNEL_1,    20,   210, 46,    100,   kList},

@@ -11,7 +11,7 @@ namespace Steinberg {
 struct PFactoryInfo {
   static constexpr int32 kNoFlags = 0;
   static constexpr int32 kClassesDiscardable = 1;
-  static constexpr int32 kLicenseCheck = 2;  // no longer honoured by hosts
+  static constexpr int32 kLicenseCheck = 2;  // hosts ignore it
   static constexpr int32 kComponentNonDiscardable = 8;
   static constexpr int32 kUnicode = 16;
 

@@ -54,7 +54,7 @@ bool IsFolder(const std::string& path) {
 
 }  // namespace
 
-std::string winapi::LocalAppDataFolder() {
+std::string winapi::ConfigHomeFolder() {
   std::string found = ConfigFolder();
   while (found.size() > 1 && found.back() == '/') found.pop_back();
   if (found.empty()) return "";
@@ -65,7 +65,7 @@ std::string winapi::LocalAppDataFolder() {
 HRESULT SHGetFolderPathA(HWND /*owner*/, int folder, HANDLE /*token*/, DWORD /*flags*/,
                          LPSTR path) {
   if (folder != CSIDL_LOCAL_APPDATA || !path) return E_INVALIDARG;
-  const std::string found = winapi::LocalAppDataFolder();
+  const std::string found = winapi::ConfigHomeFolder();
   if (found.empty() || found.size() >= static_cast<size_t>(MAX_PATH)) return E_FAIL;
   std::memcpy(path, found.c_str(), found.size() + 1);
   return S_OK;

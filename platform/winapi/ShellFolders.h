@@ -15,10 +15,12 @@ constexpr DWORD SHGFP_TYPE_CURRENT = 0;
 
 namespace winapi {
 
-// The local application-data folder's path, without a trailing slash and
-// without SHGetFolderPathA's bound of MAX_PATH characters; made when missing.
-// Empty when no home folder can be found or the folder cannot be made.
-std::string LocalAppDataFolder();
+// The user's configuration folder (the XDG base-directory rules'
+// $XDG_CONFIG_HOME), which SHGetFolderPathA answers for the local
+// application-data folder: without a trailing slash and without its bound of
+// MAX_PATH characters; made when missing. Empty when no home folder can be
+// found or the folder cannot be made.
+std::string ConfigHomeFolder();
 
 }  // namespace winapi
 
