@@ -15,6 +15,7 @@
 
 #include "platform/graphics/PixelFormat.h"
 #include "platform/graphics/Utf8.h"
+#include "platform/graphics/X11ErrorTrap.h"
 
 namespace gfx {
 
@@ -54,35 +55,6 @@ constexpr useconds_t kConnectRetryMicroseconds = 2000;
 // keyboard input, so of the embedder's messages none needs an answer.
 constexpr long kXEmbedVersion = 0;
 constexpr long kXEmbedMapped = 1;
-
-// ---- Errors
-//
-// Xlib's default error handler ends the process. A window of ours must not
-// take a host down because the host destroyed its parent first, so every call
-// that talks to the display runs with a handler that only records the error.
-// The handler is process-wide: it is put in place only for the duration of
-// our own calls and the host's own comes back afterwards.
-
-int gTrapDepth = 0;
-XErrorHandler gHostHandler = nullptr;
-int gLastErrorCode = 0;
-
-int RecordError(Display* /*display*/, XErrorEvent* pError) {
-  gLastErrorCode = pError->error_code;
-  return 0;
-}
-
-class ErrorTrap {
- public:
-  ErrorTrap() {
-    if (gTrapDepth++ == 0) gHostHandler = XSetErrorHandler(RecordError);
-  }
-  ~ErrorTrap() {
-    if (--gTrapDepth == 0) XSetErrorHandler(gHostHandler);
-  }
-  ErrorTrap(const ErrorTrap&) = delete;
-  ErrorTrap& operator=(const ErrorTrap&) = delete;
-};
 
 void SetError(std::string* pError, const std::string& message) {
   if (pError) *pError = message;
@@ -245,9 +217,9 @@ bool X11Window::State::ChooseVisual(Window parent, std::string* pError) {
     // A child shares its parent's visual, so a host's 32-bit window gets a
     // 32-bit child.
     XWindowAttributes attributes;
-    gLastErrorCode = 0;
+    X11ErrorTrap::ClearError();
     const Status ok = XGetWindowAttributes(display, parent, &attributes);
-    if (!ok || gLastErrorCode != 0) {
+    if (!ok || X11ErrorTrap::LastError() != 0) {
       SetError(pError, "the parent window does not exist");
       return false;
     }
@@ -291,12 +263,12 @@ bool X11Window::State::Create(const WindowOptions& options, std::string* pError)
                           (options.keyboard ? KeyPressMask : 0);
   const unsigned long mask =
       CWBackPixel | CWBorderPixel | CWColormap | CWOverrideRedirect | CWEventMask;
-  gLastErrorCode = 0;
+  X11ErrorTrap::ClearError();
   window = XCreateWindow(display, parent, options.x, options.y, static_cast<unsigned>(width),
                          static_cast<unsigned>(height), 0, depth, InputOutput, visual, mask,
                          &attributes);
   XSync(display, False);
-  if (!window || gLastErrorCode != 0) {
+  if (!window || X11ErrorTrap::LastError() != 0) {
     SetError(pError, "the window could not be created");
     return false;
   }
@@ -596,7 +568,7 @@ std::unique_ptr<X11Window> X11Window::Open(const WindowOptions& options, std::st
     SetError(pError, "the X display cannot be opened");
     return nullptr;
   }
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   if (!state->Create(options, pError)) {
     state->Destroy();
     return nullptr;
@@ -607,7 +579,7 @@ std::unique_ptr<X11Window> X11Window::Open(const WindowOptions& options, std::st
 X11Window::X11Window(std::unique_ptr<State> state) : mState(std::move(state)) {}
 
 X11Window::~X11Window() {
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   mState->Destroy();
 }
 
@@ -641,13 +613,13 @@ void X11Window::Show(const Surface& surface, const Rect& area) {
       }
     }
   }
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   s.PutImage(clipped.left, clipped.top, clipped.Width(), clipped.Height());
   XFlush(s.display);
 }
 
 void X11Window::PollEvents(const EventHandler& handler) {
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   Display* pDisplay = mState->display;
   while (XPending(pDisplay) > 0) {
     XEvent event;
@@ -659,7 +631,7 @@ void X11Window::PollEvents(const EventHandler& handler) {
 
 bool X11Window::WaitForEvents(int timeoutMs) {
   {
-    ErrorTrap trap;
+    X11ErrorTrap trap;
     if (XPending(mState->display) > 0) return true;
   }
   pollfd watch{Fd(), POLLIN, 0};
@@ -667,13 +639,13 @@ bool X11Window::WaitForEvents(int timeoutMs) {
 }
 
 void X11Window::ReleasePointer() {
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   XUngrabPointer(mState->display, CurrentTime);
   XFlush(mState->display);
 }
 
 void X11Window::ToScreen(int x, int y, int* pScreenX, int* pScreenY) const {
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   int screenX = x;
   int screenY = y;
   Window child = 0;
@@ -689,7 +661,7 @@ Rect X11Window::ScreenBounds() const {
 }
 
 unsigned long X11Window::TopLevelId() const {
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   Display* pDisplay = mState->display;
   // Under a window manager the top-level window is the one it marked with
   // WM_STATE, below the frame it put around it; without one, the last window
@@ -714,7 +686,7 @@ bool X11Window::IsVisible() const { return mState->viewable && !mState->fullyObs
 bool X11Window::CloseRequested() const { return mState->closeRequested; }
 
 void X11Window::Sync() {
-  ErrorTrap trap;
+  X11ErrorTrap trap;
   XSync(mState->display, False);
 }
 

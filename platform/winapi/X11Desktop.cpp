@@ -7,31 +7,11 @@
 
 #include <algorithm>
 
+#include "platform/graphics/X11ErrorTrap.h"
+
 namespace winapi {
 
 namespace {
-
-// Windows of other programs come and go while we look at them.
-int IgnoreError(Display* /*display*/, XErrorEvent* /*error*/) { return 0; }
-
-// Puts the ignoring error handler in place for one of our calls, and the one
-// before back after it; the server's answer is awaited so that no error of
-// ours reaches the other handler.
-class ErrorTrap {
- public:
-  explicit ErrorTrap(Display* display)
-      : mDisplay(display), mPrevious(XSetErrorHandler(IgnoreError)) {}
-  ~ErrorTrap() {
-    XSync(mDisplay, False);
-    XSetErrorHandler(mPrevious);
-  }
-  ErrorTrap(const ErrorTrap&) = delete;
-  ErrorTrap& operator=(const ErrorTrap&) = delete;
-
- private:
-  Display* mDisplay;
-  XErrorHandler mPrevious;
-};
 
 // How deep below the root a program's window may lie: under a frame of the
 // window manager, and under a frame's own parent.
@@ -58,12 +38,12 @@ RECT X11Desktop::Screen() const {
 }
 
 void X11Desktop::Move(unsigned long window, int x, int y) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XMoveWindow(mDisplay, window, x, y);
 }
 
 void X11Desktop::SetTitle(unsigned long window, const std::string& title) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XStoreName(mDisplay, window, title.c_str());
   XChangeProperty(mDisplay, window, XInternAtom(mDisplay, "_NET_WM_NAME", False),
                   XInternAtom(mDisplay, "UTF8_STRING", False), 8, PropModeReplace,
@@ -72,7 +52,7 @@ void X11Desktop::SetTitle(unsigned long window, const std::string& title) {
 }
 
 void X11Desktop::Activate(unsigned long window) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XRaiseWindow(mDisplay, window);
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -135,12 +115,12 @@ unsigned long X11Desktop::Search(unsigned long window, const std::string& title,
 
 unsigned long X11Desktop::FindByTitle(const std::string& title,
                                       const std::set<unsigned long>& ours) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   return Search(mRoot, title, ours, 0);
 }
 
 unsigned long X11Desktop::ParentOf(unsigned long window) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   Window root = 0;
   Window parent = 0;
   Window* pChildren = nullptr;
@@ -151,7 +131,7 @@ unsigned long X11Desktop::ParentOf(unsigned long window) {
 }
 
 bool X11Desktop::Geometry(unsigned long window, RECT* pRect) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XWindowAttributes attributes{};
   if (!XGetWindowAttributes(mDisplay, window, &attributes)) return false;
   int x = 0;
@@ -163,7 +143,7 @@ bool X11Desktop::Geometry(unsigned long window, RECT* pRect) {
 }
 
 unsigned long X11Desktop::CreateHost(int width, int height) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XSetWindowAttributes attributes{};
   attributes.background_pixel = BlackPixel(mDisplay, DefaultScreen(mDisplay));
   // Never shown at the root, and no window manager's business there.
@@ -175,7 +155,7 @@ unsigned long X11Desktop::CreateHost(int width, int height) {
 
 void X11Desktop::Embed(unsigned long host, unsigned long parent, int x, int y, int width,
                        int height) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XReparentWindow(mDisplay, host, parent, x, y);
   XMoveResizeWindow(mDisplay, host, x, y, static_cast<unsigned>(std::max(1, width)),
                     static_cast<unsigned>(std::max(1, height)));
@@ -183,13 +163,13 @@ void X11Desktop::Embed(unsigned long host, unsigned long parent, int x, int y, i
 }
 
 void X11Desktop::Release(unsigned long host) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XUnmapWindow(mDisplay, host);
   XReparentWindow(mDisplay, host, mRoot, 0, 0);
 }
 
 void X11Desktop::Destroy(unsigned long window) {
-  ErrorTrap trap(mDisplay);
+  gfx::X11ErrorTrap trap(mDisplay);
   XDestroyWindow(mDisplay, window);
 }
 
