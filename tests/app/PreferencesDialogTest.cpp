@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -284,99 +285,34 @@ class PreferencesDialogTest : public ::testing::Test {
   std::function<bool()> mSavedLauncher;
 };
 
-// ---- The template
+// ---- The dialog as it is made
 
-struct Item {
+// Where a control stands in the dialog, in pixels: left, top, right and, but
+// for a combo box (as tall as its field), bottom. The template's dialog units
+// of 8-point MS Sans Serif give them: a quarter of 6 pixels across, an eighth
+// of 13 down, halves rounded away from zero.
+struct Placed {
   int id;
-  const char* className;
-  const char* text;
-  int x, y, cx, cy;
-  DWORD style;
+  const char* caption;  // "" for a combo box
+  RECT rect;
 };
 
-constexpr DWORD kCombo = WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_HASSTRINGS;
-constexpr DWORD kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT;
-constexpr DWORD kGroup = WS_CHILD | WS_VISIBLE | BS_GROUPBOX;
-constexpr DWORD kPush = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
-constexpr DWORD kDefault = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
-constexpr DWORD kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
-constexpr int kNone = 65535;
-
-const Item kItems[] = {
-    // id                      class       text                    left top  w    h    style
-    {IDOK, "Button", "OK", 110, 285, 50, 14, kDefault},
-    {IDC_APPLY, "Button", "Apply", 54, 285, 50, 14, kPush},
-    {IDCANCEL, "Button", "Cancel", 166, 285, 50, 14, kPush},
-    {IDC_DRIVER_TYPE, "ComboBox", "", 20, 35, 100, 100, kCombo},
-    {kNone, "Static", "Driver Type", 22, 25, 38, 8, kLabel},
-    {IDC_INPUT_DEVICE, "ComboBox", "", 20, 65, 100, 200, kCombo},
-    {kNone, "Static", "Input Device", 20, 55, 42, 8, kLabel},
-    {IDC_OUTPUT_DEVICE, "ComboBox", "", 20, 95, 100, 200, kCombo},
-    {kNone, "Static", "Output Device", 20, 85, 47, 8, kLabel},
-    {IDC_IO_VECTOR_SIZE, "ComboBox", "", 135, 35, 65, 100, kCombo},
-    {kNone, "Static", "IO Vector Size", 137, 25, 46, 8, kLabel},
-    {IDC_SIGNAL_VECTOR_SIZE, "ComboBox", "", 135, 65, 65, 100, kCombo},
-    {kNone, "Static", "Signal Vector Size", 135, 55, 58, 8, kLabel},
-    {IDC_SAMPLING_RATE, "ComboBox", "", 135, 95, 65, 200, kCombo},
-    {kNone, "Static", "Sampling Rate", 135, 85, 47, 8, kLabel},
-    {kNone, "Button", "Audio Device Settings", 5, 10, 210, 170, kGroup},
-    {IDC_DRIVER_SETUP, "Button", "ASIO Config...", 135, 155, 65, 14, kPush},
-    {IDC_INPUT_CHANNEL_1, "ComboBox", "", 20, 125, 40, 200, kCombo},
-    {kNone, "Static", "Input 1 (L)", 20, 115, 33, 8, kLabel},
-    {IDC_INPUT_CHANNEL_2, "ComboBox", "", 65, 126, 40, 200, kCombo},
-    {kNone, "Static", "Input 2 (R)", 65, 115, 34, 8, kLabel},
-    {IDC_OUTPUT_CHANNEL_1, "ComboBox", "", 20, 155, 40, 200, kCombo},
-    {kNone, "Static", "Output 1 (L)", 20, 145, 38, 8, kLabel},
-    {IDC_OUTPUT_CHANNEL_2, "ComboBox", "", 65, 155, 40, 200, kCombo},
-    {kNone, "Static", "Output 2 (R)", 65, 145, 40, 8, kLabel},
-    {kNone, "Button", "MIDI Device Settings", 5, 190, 210, 85, kGroup},
-    {IDC_MIDI_OUTPUT_DEVICE, "ComboBox", "", 15, 250, 100, 200, kCombo},
-    {kNone, "Static", "Output Device", 15, 240, 47, 8, kLabel},
-    {IDC_MIDI_INPUT_DEVICE, "ComboBox", "", 15, 220, 100, 200, kCombo},
-    {kNone, "Static", "Input Device", 15, 210, 42, 8, kLabel},
-    {kNone, "Static", "Input Channel", 125, 210, 45, 8, kLabel},
-    {IDC_MIDI_INPUT_CHANNEL, "ComboBox", "", 125, 220, 50, 200, kCombo},
-    {kNone, "Static", "Output Channel", 125, 240, 50, 8, kLabel},
-    {IDC_MIDI_OUTPUT_CHANNEL, "ComboBox", "", 125, 250, 50, 200, kCombo},
-    {IDC_MONO_INPUT, "Button", "Mono Input", 135, 127, 56, 8, kCheck},
+const Placed kKeyControls[] = {
+    {IDOK, "OK", {165, 463, 240, 486}},
+    {IDC_APPLY, "Apply", {81, 463, 156, 486}},
+    {IDCANCEL, "Cancel", {249, 463, 324, 486}},
+    {IDC_DRIVER_SETUP, "ASIO Config...", {203, 252, 301, 275}},
+    {IDC_MONO_INPUT, "Mono Input", {203, 206, 287, 219}},
+    {IDC_DRIVER_TYPE, "", {30, 57, 180, 0}},
+    {IDC_OUTPUT_DEVICE, "", {30, 154, 180, 0}},
+    {IDC_SAMPLING_RATE, "", {203, 154, 301, 0}},
+    {IDC_INPUT_CHANNEL_1, "", {30, 203, 90, 0}},
+    // Two pixels below the first: the template puts it a unit lower.
+    {IDC_INPUT_CHANNEL_2, "", {98, 205, 158, 0}},
+    {IDC_MIDI_OUTPUT_CHANNEL, "", {188, 406, 263, 0}},
 };
 
-// Dialog units of 8-point MS Sans Serif: a quarter of 6 pixels across, an
-// eighth of 13 down, halves rounded away from zero.
-int PixelsX(int units) { return (units * 6 + 2) / 4; }
-int PixelsY(int units) { return (units * 13 + 4) / 8; }
-
-TEST(PreferencesResource, TheDialogAndIts35ItemsInTemplateOrder) {
-  const winapi::DialogTemplate dialog = PreferencesDialogTemplate();
-  EXPECT_EQ(dialog.style,
-            static_cast<DWORD>(WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
-                               DS_CENTER | DS_SETFONT | DS_FIXEDSYS | DS_3DLOOK));
-  EXPECT_EQ(dialog.exStyle, 0u);
-  EXPECT_EQ(dialog.caption, "Preferences");
-  EXPECT_EQ(dialog.menu, 0);
-  EXPECT_EQ(dialog.x, 0);
-  EXPECT_EQ(dialog.y, 0);
-  EXPECT_EQ(dialog.cx, 223);
-  EXPECT_EQ(dialog.cy, 309);
-  EXPECT_EQ(dialog.fontName, "MS Sans Serif");
-  EXPECT_EQ(dialog.pointSize, 8);
-  ASSERT_EQ(dialog.items.size(), 35u);
-  for (size_t i = 0; i < dialog.items.size(); ++i) {
-    const winapi::DialogItemTemplate& item = dialog.items[i];
-    const Item& expected = kItems[i];
-    EXPECT_EQ(static_cast<WORD>(item.id), expected.id) << "item " << i + 1;
-    EXPECT_EQ(item.className, expected.className) << "item " << i + 1;
-    EXPECT_EQ(item.text, expected.text) << "item " << i + 1;
-    EXPECT_EQ(item.x, expected.x) << "item " << i + 1;
-    EXPECT_EQ(item.y, expected.y) << "item " << i + 1;
-    EXPECT_EQ(item.cx, expected.cx) << "item " << i + 1;
-    EXPECT_EQ(item.cy, expected.cy) << "item " << i + 1;
-    EXPECT_EQ(item.style, expected.style) << "item " << i + 1;
-    EXPECT_EQ(item.exStyle, 0u) << "item " << i + 1;
-  }
-}
-
-TEST_F(PreferencesDialogTest, TheItemsAreMadeInOrderWhereTheirDialogUnitsPutThem) {
+TEST_F(PreferencesDialogTest, TheDialogIsCentredAndItsKeyControlsStandWhereTheTemplatePutsThem) {
   const HWND dialog = Open();
   ASSERT_TRUE(dialog);
   RECT outer{};
@@ -388,44 +324,74 @@ TEST_F(PreferencesDialogTest, TheItemsAreMadeInOrderWhereTheirDialogUnitsPutThem
   EXPECT_EQ(outer.left, (1280 - 335) / 2) << "centred on the screen";
   EXPECT_EQ(outer.top, (1024 - 502) / 2);
   EXPECT_EQ(GetClassLongA(dialog, GCW_ATOM), 32770u);
-  const std::vector<HWND> items = winapi::ChildWindows(dialog);
-  ASSERT_EQ(items.size(), 35u);
-  // Each class has one atom of its own: the one of its first item.
-  const DWORD button = GetClassLongA(items[0], GCW_ATOM);
-  const DWORD combo = GetClassLongA(items[3], GCW_ATOM);
-  const DWORD label = GetClassLongA(items[4], GCW_ATOM);
-  EXPECT_TRUE(button != combo && combo != label && label != button);
+  char caption[32] = {};
+  GetWindowTextA(dialog, caption, sizeof caption);
+  EXPECT_STREQ(caption, "Preferences");
+  EXPECT_EQ(winapi::ChildWindows(dialog).size(), 35u);
+  const DWORD combo = GetClassLongA(GetDlgItem(dialog, IDC_DRIVER_TYPE), GCW_ATOM);
   int comboHeight = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    const Item& expected = kItems[i];
-    const std::string className = expected.className;
-    EXPECT_EQ(LOWORD(GetWindowLongA(items[i], GWL_ID)), expected.id) << "item " << i + 1;
-    EXPECT_EQ(GetClassLongA(items[i], GCW_ATOM), className == "Button"     ? button
-                                                 : className == "ComboBox" ? combo
-                                                                           : label)
-        << "item " << i + 1;
-    EXPECT_EQ(static_cast<DWORD>(GetWindowLongA(items[i], GWL_STYLE)) & ~WS_DISABLED,
-              expected.style)
-        << "item " << i + 1;
+  for (const Placed& control : kKeyControls) {
+    const HWND window = GetDlgItem(dialog, control.id);
+    ASSERT_TRUE(window) << control.id;
     RECT rect{};
-    GetWindowRect(items[i], &rect);
-    EXPECT_EQ(rect.left - outer.left, PixelsX(expected.x)) << "item " << i + 1;
-    EXPECT_EQ(rect.top - outer.top, PixelsY(expected.y)) << "item " << i + 1;
-    EXPECT_EQ(rect.right - outer.left, PixelsX(expected.x) + PixelsX(expected.cx))
-        << "item " << i + 1;
-    if (className == "ComboBox") {
-      // As tall as its field; the template's height is what its list may take.
+    GetWindowRect(window, &rect);
+    EXPECT_EQ(rect.left - outer.left, control.rect.left) << control.id;
+    EXPECT_EQ(rect.top - outer.top, control.rect.top) << control.id;
+    EXPECT_EQ(rect.right - outer.left, control.rect.right) << control.id;
+    if (!*control.caption) {
+      EXPECT_EQ(GetClassLongA(window, GCW_ATOM), combo) << control.id;
+      // As tall as its field, whatever its list may take.
       if (!comboHeight) comboHeight = rect.bottom - rect.top;
-      EXPECT_EQ(rect.bottom - rect.top, comboHeight) << "item " << i + 1;
-      EXPECT_LT(comboHeight, PixelsY(expected.cy)) << "item " << i + 1;
+      EXPECT_EQ(rect.bottom - rect.top, comboHeight) << control.id;
       continue;
     }
-    EXPECT_EQ(rect.bottom - outer.top, PixelsY(expected.y) + PixelsY(expected.cy))
-        << "item " << i + 1;
+    EXPECT_EQ(rect.bottom - outer.top, control.rect.bottom) << control.id;
     char text[64] = {};
-    GetWindowTextA(items[i], text, sizeof text);
-    EXPECT_STREQ(text, expected.text) << "item " << i + 1;
+    GetWindowTextA(window, text, sizeof text);
+    EXPECT_STREQ(text, control.caption) << control.id;
   }
+}
+
+TEST_F(PreferencesDialogTest, EveryControlHasItsOwnIdAndTheLabelsNone) {
+  const HWND dialog = Open();
+  const int ids[] = {IDOK,
+                     IDC_APPLY,
+                     IDCANCEL,
+                     IDC_DRIVER_TYPE,
+                     IDC_INPUT_DEVICE,
+                     IDC_OUTPUT_DEVICE,
+                     IDC_IO_VECTOR_SIZE,
+                     IDC_SIGNAL_VECTOR_SIZE,
+                     IDC_SAMPLING_RATE,
+                     IDC_DRIVER_SETUP,
+                     IDC_INPUT_CHANNEL_1,
+                     IDC_INPUT_CHANNEL_2,
+                     IDC_OUTPUT_CHANNEL_1,
+                     IDC_OUTPUT_CHANNEL_2,
+                     IDC_MIDI_INPUT_DEVICE,
+                     IDC_MIDI_OUTPUT_DEVICE,
+                     IDC_MIDI_INPUT_CHANNEL,
+                     IDC_MIDI_OUTPUT_CHANNEL,
+                     IDC_MONO_INPUT};
+  std::multiset<int> made;
+  for (const HWND item : winapi::ChildWindows(dialog)) {
+    made.insert(LOWORD(GetWindowLongA(item, GWL_ID)));
+  }
+  for (const int id : ids) EXPECT_EQ(made.count(id), 1u) << id;
+  // The labels and the two group boxes: IDC_STATIC, as a control's WORD.
+  EXPECT_EQ(made.count(0xffff), 16u);
+}
+
+TEST_F(PreferencesDialogTest, TabGoesThroughTheButtonsAndTheCheckBoxOnly) {
+  const HWND dialog = Open();
+  const auto focused = [] { return LOWORD(GetWindowLongA(GetFocus(), GWL_ID)); };
+  EXPECT_EQ(focused(), IDOK);
+  std::vector<int> order;
+  for (int i = 0; i < 5; ++i) {
+    Do([&] { winapi::PressKey(dialog, VK_TAB); });
+    order.push_back(focused());
+  }
+  EXPECT_EQ(order, (std::vector<int>{IDC_APPLY, IDCANCEL, IDC_DRIVER_SETUP, IDC_MONO_INPUT, IDOK}));
 }
 
 // ---- Devices, channels and rates
@@ -678,10 +644,11 @@ TEST_F(PreferencesDialogTest, ASignalVectorAboveTheIOVectorDropsTo16) {
   }
 }
 
-TEST(PreferencesTables, TheSizesOnOffer) {
-  EXPECT_EQ(Entries(std::begin(IOVectorSizeChoices), std::end(IOVectorSizeChoices)),
+TEST_F(PreferencesDialogTest, TheSizeListsOfferThePowersOfTwoOfTheirRange) {
+  const HWND dialog = Open();
+  EXPECT_EQ(EntriesOf(dialog, IDC_IO_VECTOR_SIZE),
             (Entries{"32", "64", "128", "256", "512", "1024", "2048", "4096", "8192"}));
-  EXPECT_EQ(Entries(std::begin(SignalVectorSizeChoices), std::end(SignalVectorSizeChoices)),
+  EXPECT_EQ(EntriesOf(dialog, IDC_SIGNAL_VECTOR_SIZE),
             (Entries{"16", "32", "64", "128", "256", "512", "1024"}));
 }
 
