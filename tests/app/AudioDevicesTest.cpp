@@ -61,6 +61,18 @@ class AudioDevicesTest : public ::testing::Test {
     const size_t at = text.find("indev = ");
     return at == std::string::npos ? "" : text.substr(at);
   }
+  // The devices that applying these settings tries; no server runs, so the
+  // open fails.
+  static std::string DevicesTriedFor(uint16_t driverType, const char* input, const char* output) {
+    apptest::ClearDebugTexts();
+    CurrentSettings->driverType = driverType;
+    CopySettingsText(CurrentSettings->audioInputDevice, input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, output);
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
+    ::testing::internal::GetCapturedStderr();
+    return TriedDevices();
+  }
 
   StandInPlug* mPlug = nullptr;
 };
@@ -210,14 +222,8 @@ TEST_F(AudioDevicesTest, ApplyFindsTheStoredDevicesOrLeavesTheStreamAlone) {
   AddAudioDevice(Device("Card", 2, 2, true, true));
   AddAudioDevice(Device("Speakers", 0, 2));
   for (const Row& row : rows) {
-    apptest::ClearDebugTexts();
-    CurrentSettings->driverType = row.driverType;
-    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
-    CopySettingsText(CurrentSettings->audioOutputDevice, row.output);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(TriedDevices(), row.tried) << row.input << "/" << row.output;
+    EXPECT_EQ(DevicesTriedFor(row.driverType, row.input, row.output), row.tried)
+        << row.input << "/" << row.output;
   }
   AudioDeviceNames.clear();
   CopySettingsText(CurrentSettings->audioOutputDevice, "Default Device");
@@ -246,14 +252,8 @@ TEST_F(AudioDevicesTest, WithoutAFlaggedDefaultTheDefaultNameTakesTheFirstDevice
   AddAudioDevice(Device("Mic", 2, 0));
   AddAudioDevice(Device("Card", 2, 2));
   for (const Row& row : rows) {
-    apptest::ClearDebugTexts();
-    CurrentSettings->driverType = row.driverType;
-    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
-    CopySettingsText(CurrentSettings->audioOutputDevice, row.output);
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(ApplyAudioSettings()) << "no server: the open fails";
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_EQ(TriedDevices(), row.tried) << row.driverType << " " << row.input << "/" << row.output;
+    EXPECT_EQ(DevicesTriedFor(row.driverType, row.input, row.output), row.tried)
+        << row.driverType << " " << row.input << "/" << row.output;
   }
 }
 
