@@ -26,7 +26,7 @@ float JackLoop::Played(int channel, uint64_t n) {
   return static_cast<float>(0.3 * std::sin(phase));
 }
 
-JackLoop::JackLoop(const uint32_t* callbackCount)
+JackLoop::JackLoop(const std::atomic<uint32_t>* callbackCount)
     : mCallbackCount(callbackCount), mPlayedStarts(kMaxPeriods + 1, -1), mPeriods(kMaxPeriods) {
   mPlayer = OpenClient("axebench-player");
   mRecorder = OpenClient("axebench-recorder");
@@ -54,9 +54,12 @@ JackLoop::~JackLoop() {
 int JackLoop::PlayerProcess(jack_nframes_t nframes, void* arg) {
   JackLoop* self = static_cast<JackLoop*>(arg);
   const uint64_t start = self->mPlayedFrames;
-  const uint32_t nextCall = __atomic_load_n(self->mCallbackCount, __ATOMIC_ACQUIRE) + 1;
-  if (self->mArmed.load() && nextCall < self->mPlayedStarts.size()) {
-    self->mPlayedStarts[nextCall] = static_cast<int64_t>(start);
+  const uint32_t nextCall = self->mCallbackCount->load() + 1;
+  {
+    const Visit visit(*self);
+    if (visit.Armed() && nextCall < self->mPlayedStarts.size()) {
+      self->mPlayedStarts[nextCall] = static_cast<int64_t>(start);
+    }
   }
   for (int c = 0; c < 2; ++c) {
     float* out = static_cast<float*>(jack_port_get_buffer(self->mPlayerPorts[c], nframes));
@@ -68,12 +71,12 @@ int JackLoop::PlayerProcess(jack_nframes_t nframes, void* arg) {
 
 int JackLoop::RecorderProcess(jack_nframes_t nframes, void* arg) {
   JackLoop* self = static_cast<JackLoop*>(arg);
-  if (!self->mArmed.load()) return 0;
+  const Visit visit(*self);
+  if (!visit.Armed()) return 0;
   const size_t p = self->mRecorded.load();
   if (p >= kMaxPeriods || nframes != self->mPeriodFrames) return 0;
   const bool linked = self->mLinked.load();
-  self->mPeriods[p] = {__atomic_load_n(self->mCallbackCount, __ATOMIC_ACQUIRE),
-                       linked && self->mLinkedLastPeriod};
+  self->mPeriods[p] = {self->mCallbackCount->load(), linked && self->mLinkedLastPeriod};
   self->mLinkedLastPeriod = linked;
   for (int c = 0; c < 2; ++c) {
     const float* in = static_cast<float*>(jack_port_get_buffer(self->mRecorderPorts[c], nframes));
@@ -91,10 +94,15 @@ std::vector<std::string> JackLoop::ProgramPorts(jack_client_t* client, const cha
   return names;
 }
 
-bool JackLoop::LinkToProgram() {
+void JackLoop::StopRecording() {
   mArmed = false;
-  // Lets a recorder period that is under way end before the reset.
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  // A period that found the loop armed may still be writing; the test
+  // reads and resets what it writes only after it has left.
+  while (mVisits.load() > 0) std::this_thread::yield();
+}
+
+bool JackLoop::LinkToProgram() {
+  StopRecording();
   mLinked = false;
   mLinkedLastPeriod = false;
   mRecorded = 0;

@@ -27,7 +27,10 @@ JackServer::JackServer() : mName("axebench-test-" + std::to_string(getpid())) {
   const pid_t parent = getpid();
   mPid = fork();
   if (mPid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // SIGTERM, not SIGKILL: a test that dies (a sanitizer report ends it at
+    // once) must still let the server take its name out of the machine's
+    // registry of JACK servers, whose few places it would hold for good.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
     execlp("jackd", "jackd", "--no-realtime", "-n", mName.c_str(), "-d", "dummy", "-r",
            rate.c_str(), "-p", period.c_str(), static_cast<char*>(nullptr));
