@@ -7,7 +7,7 @@
 #include "app/SettingsFile.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 
-uint32_t CallbackCount = 0;
+std::atomic<uint32_t> CallbackCount{0};
 double FadeInGain = 0.0;
 std::atomic<uint32_t> StreamUnderflows{0};
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "the callback takes no lock");

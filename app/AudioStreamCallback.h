@@ -5,8 +5,11 @@
 #include <atomic>
 #include <cstdint>
 
-// Calls since the last stream start; the first 51 are silent.
-extern uint32_t CallbackCount;
+// Calls since the last stream start; the first 51 are silent. Counted on
+// the audio thread and cleared on the GUI thread while no stream runs, but
+// read while it runs from other threads (a JACK client of a test's that
+// ties its periods to the program's calls): a whole 32-bit value each time.
+extern std::atomic<uint32_t> CallbackCount;
 // Calls that came with a status flag (an underflow or overflow) and are not
 // reported yet: the callback may not print, so the GUI thread does.
 extern std::atomic<uint32_t> StreamUnderflows;

@@ -2,6 +2,7 @@
 
 #include "dsp/TubeAmpPipeline.h"
 #include "dsp/TubeCurveSegments.h"
+#include "platform/filters/MultiVersion.h"
 
 namespace {
 
@@ -20,10 +21,11 @@ constexpr double kPowerCathodeHz = 338.0;
 // 16 of the baseline, and the VEX forms spare it register copies. The AVX2 and
 // AVX-512 builds fuse the multiply-adds the loop marks; the baseline has no
 // instruction for it. One build per instruction set, picked at run time.
-__attribute__((target("default"))) void RunPipeline(TubeAmp& amp, double* samples, int count) {
+MULTIVERSION_DEFAULT void RunPipeline(TubeAmp& amp, double* samples, int count) {
   TubeAmpPipeline<SeparateMultiplyAdd>::Process(amp, samples, count);
 }
 
+#if MULTIVERSION
 __attribute__((target("arch=x86-64-v3"))) void RunPipeline(TubeAmp& amp, double* samples,
                                                            int count) {
   TubeAmpPipeline<FusedMultiplyAdd>::Process(amp, samples, count);
@@ -33,6 +35,7 @@ __attribute__((target("arch=x86-64-v4"))) void RunPipeline(TubeAmp& amp, double*
                                                            int count) {
   TubeAmpPipeline<FusedMultiplyAdd>::Process(amp, samples, count);
 }
+#endif
 
 }  // namespace
 

@@ -51,21 +51,25 @@ double IOscilloscopeControl::ScopeValue(double mean) {
 }
 
 void IOscilloscopeControl::Append(double value) {
+  // Every store after the odd count is a release, so a reader that loads
+  // any of them also finds the count moved when it checks again. Ordered
+  // stores and loads, not fences: they cost nothing more on x86, and the
+  // thread sanitizer follows them.
   const unsigned sequence = mSequence.load(std::memory_order_relaxed);
   mSequence.store(sequence + 1, std::memory_order_relaxed);
-  std::atomic_thread_fence(std::memory_order_release);
 
   const int count = mCount.load(std::memory_order_relaxed);
   // The history's size also bounds a scope wider than 4096 pixels.
   const bool filling = count * kBarStep < GetRECT().W() && count < kHistorySize;
   if (filling) {
-    mHistory[count].store(value, std::memory_order_relaxed);
-    mCount.store(count + 1, std::memory_order_relaxed);
+    mHistory[count].store(value, std::memory_order_release);
+    mCount.store(count + 1, std::memory_order_release);
   } else {
     for (int i = count - 1; i > 0; --i) {
-      mHistory[i].store(mHistory[i - 1].load(std::memory_order_relaxed), std::memory_order_relaxed);
+      mHistory[i].store(mHistory[i - 1].load(std::memory_order_relaxed),
+                        std::memory_order_release);
     }
-    mHistory[0].store(value, std::memory_order_relaxed);
+    mHistory[0].store(value, std::memory_order_release);
   }
 
   mSequence.store(sequence + 2, std::memory_order_release);
@@ -78,11 +82,11 @@ int IOscilloscopeControl::Snapshot(double (&values)[kHistorySize]) const {
       std::this_thread::yield();  // the audio thread is halfway through a bar
       continue;
     }
-    const int count = mCount.load(std::memory_order_relaxed);
+    // Acquire loads: the check below cannot move ahead of them.
+    const int count = mCount.load(std::memory_order_acquire);
     for (int i = 0; i < count; ++i) {
-      values[i] = mHistory[i].load(std::memory_order_relaxed);
+      values[i] = mHistory[i].load(std::memory_order_acquire);
     }
-    std::atomic_thread_fence(std::memory_order_acquire);
     if (mSequence.load(std::memory_order_relaxed) == before) {
       return count;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/filters/MultiVersion.h"
 #include "platform/filters/SectionChain.h"
 
 namespace Dsp {
@@ -162,7 +163,10 @@ __attribute__((always_inline)) inline void DecimatedPairs(const DecimatedJob& jo
 }
 
 // One build of each kernel per instruction set, picked at run time.
-__attribute__((target("default"))) void RunHeldPairs(const HeldJob& job) { HeldPairs<Vec2>(job); }
+MULTIVERSION_DEFAULT void RunHeldPairs(const HeldJob& job) { HeldPairs<Vec2>(job); }
+MULTIVERSION_DEFAULT void RunDecimatedPairs(const DecimatedJob& job) { DecimatedPairs<Vec2>(job); }
+
+#if MULTIVERSION
 __attribute__((target("arch=x86-64-v3"))) void RunHeldPairs(const HeldJob& job) {
   HeldPairs<Vec4>(job);
 }
@@ -170,15 +174,13 @@ __attribute__((target("arch=x86-64-v4"))) void RunHeldPairs(const HeldJob& job) 
   HeldPairs<Vec8>(job);
 }
 
-__attribute__((target("default"))) void RunDecimatedPairs(const DecimatedJob& job) {
-  DecimatedPairs<Vec2>(job);
-}
 __attribute__((target("arch=x86-64-v3"))) void RunDecimatedPairs(const DecimatedJob& job) {
   DecimatedPairs<Vec4>(job);
 }
 __attribute__((target("arch=x86-64-v4"))) void RunDecimatedPairs(const DecimatedJob& job) {
   DecimatedPairs<Vec8>(job);
 }
+#endif
 
 void ReadStates(const BiquadSection* sections, double* states) {
   for (int s = 0; s < FrameForm::kSections; ++s) {

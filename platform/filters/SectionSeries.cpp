@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/filters/MultiVersion.h"
+
 namespace Dsp {
 
 namespace {
@@ -231,7 +233,7 @@ template <int kVectors>
 // registers hold twelve sections' coefficients and states; AVX2: 16 do not).
 // Products and sums are never fused (see CMakeLists.txt): the output must
 // be that of the scalar form to the bit.
-__attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default"))) void RunSeries(
+MULTIVERSION_CLONES("arch=x86-64-v4", "arch=x86-64-v3", "default") void RunSeries(
     BiquadSection* sections, int count, int frames, double* samples, int tapAfter, double* tap) {
   if (count <= kWidth) {
     RunSections<1>(sections, count, frames, samples, tapAfter, tap);

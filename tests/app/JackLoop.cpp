@@ -26,7 +26,7 @@ float JackLoop::Played(int channel, uint64_t n) {
   return static_cast<float>(0.3 * std::sin(phase));
 }
 
-JackLoop::JackLoop(const uint32_t* callbackCount)
+JackLoop::JackLoop(const std::atomic<uint32_t>* callbackCount)
     : mCallbackCount(callbackCount), mPlayedStarts(kMaxPeriods + 1, -1), mPeriods(kMaxPeriods) {
   mPlayer = OpenClient("axebench-player");
   mRecorder = OpenClient("axebench-recorder");
@@ -54,9 +54,12 @@ JackLoop::~JackLoop() {
 int JackLoop::PlayerProcess(jack_nframes_t nframes, void* arg) {
   JackLoop* self = static_cast<JackLoop*>(arg);
   const uint64_t start = self->mPlayedFrames;
-  const uint32_t nextCall = __atomic_load_n(self->mCallbackCount, __ATOMIC_ACQUIRE) + 1;
-  if (self->mArmed.load() && nextCall < self->mPlayedStarts.size()) {
-    self->mPlayedStarts[nextCall] = static_cast<int64_t>(start);
+  const uint32_t nextCall = self->mCallbackCount->load() + 1;
+  {
+    const Visit visit(*self);
+    if (visit.Armed() && nextCall < self->mPlayedStarts.size()) {
+      self->mPlayedStarts[nextCall] = static_cast<int64_t>(start);
+    }
   }
   for (int c = 0; c < 2; ++c) {
     float* out = static_cast<float*>(jack_port_get_buffer(self->mPlayerPorts[c], nframes));
@@ -68,23 +71,19 @@ int JackLoop::PlayerProcess(jack_nframes_t nframes, void* arg) {
 
 int JackLoop::RecorderProcess(jack_nframes_t nframes, void* arg) {
   JackLoop* self = static_cast<JackLoop*>(arg);
-  self->Record(nframes);
-  self->mRecorderPeriods.fetch_add(1);
-  return 0;
-}
-
-void JackLoop::Record(jack_nframes_t nframes) {
-  if (!mArmed.load()) return;
-  const size_t p = mRecorded.load();
-  if (p >= kMaxPeriods || nframes != mPeriodFrames) return;
-  const bool linked = mLinked.load();
-  mPeriods[p] = {__atomic_load_n(mCallbackCount, __ATOMIC_ACQUIRE), linked && mLinkedLastPeriod};
-  mLinkedLastPeriod = linked;
+  const Visit visit(*self);
+  if (!visit.Armed()) return 0;
+  const size_t p = self->mRecorded.load();
+  if (p >= kMaxPeriods || nframes != self->mPeriodFrames) return 0;
+  const bool linked = self->mLinked.load();
+  self->mPeriods[p] = {self->mCallbackCount->load(), linked && self->mLinkedLastPeriod};
+  self->mLinkedLastPeriod = linked;
   for (int c = 0; c < 2; ++c) {
-    const float* in = static_cast<float*>(jack_port_get_buffer(mRecorderPorts[c], nframes));
-    std::memcpy(mSamples[c].data() + p * nframes, in, nframes * sizeof(float));
+    const float* in = static_cast<float*>(jack_port_get_buffer(self->mRecorderPorts[c], nframes));
+    std::memcpy(self->mSamples[c].data() + p * nframes, in, nframes * sizeof(float));
   }
-  mRecorded.store(p + 1);
+  self->mRecorded.store(p + 1);
+  return 0;
 }
 
 std::vector<std::string> JackLoop::ProgramPorts(jack_client_t* client, const char* pattern) {
@@ -95,15 +94,15 @@ std::vector<std::string> JackLoop::ProgramPorts(jack_client_t* client, const cha
   return names;
 }
 
-bool JackLoop::LinkToProgram() {
+void JackLoop::StopRecording() {
   mArmed = false;
-  // A recorder period that is under way ends before the reset: the
-  // recorder's periods run one after the other.
-  const size_t periods = mRecorderPeriods.load();
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (mRecorderPeriods.load() - periods < 2 && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+  // A period that found the loop armed may still be writing; the test
+  // reads and resets what it writes only after it has left.
+  while (mVisits.load() > 0) std::this_thread::yield();
+}
+
+bool JackLoop::LinkToProgram() {
+  StopRecording();
   mLinked = false;
   mLinkedLastPeriod = false;
   mRecorded = 0;

@@ -30,7 +30,7 @@ class JackLoop {
   static float Played(int channel, uint64_t n);
 
   // callbackCount: the program's count of calls, read once a period.
-  explicit JackLoop(const uint32_t* callbackCount);
+  explicit JackLoop(const std::atomic<uint32_t>* callbackCount);
   ~JackLoop();
   JackLoop(const JackLoop&) = delete;
   JackLoop& operator=(const JackLoop&) = delete;
@@ -39,7 +39,8 @@ class JackLoop {
   // Connects player and recorder to the program's stream ports (new ones
   // after every start) and records from the next period on, afresh.
   bool LinkToProgram();
-  void StopRecording() { mArmed = false; }
+  // Returns once no period of the player or the recorder writes any more.
+  void StopRecording();
 
   // Waits until a period with this callback count has been recorded, at
   // most timeoutSeconds.
@@ -54,20 +55,33 @@ class JackLoop {
  private:
   static int PlayerProcess(jack_nframes_t nframes, void* arg);
   static int RecorderProcess(jack_nframes_t nframes, void* arg);
-  void Record(jack_nframes_t nframes);
   static std::vector<std::string> ProgramPorts(jack_client_t* client, const char* pattern);
 
-  const uint32_t* mCallbackCount;
+  // A period of the player or the recorder while it runs: it counts in
+  // mVisits before it reads mArmed, so that StopRecording, which clears
+  // mArmed before it waits for mVisits to drop to 0, either is seen or waits.
+  class Visit {
+   public:
+    explicit Visit(JackLoop& loop) : mLoop(loop) { ++mLoop.mVisits; }
+    ~Visit() { --mLoop.mVisits; }
+    Visit(const Visit&) = delete;
+    Visit& operator=(const Visit&) = delete;
+    bool Armed() const { return mLoop.mArmed.load(); }
+
+   private:
+    JackLoop& mLoop;
+  };
+
+  const std::atomic<uint32_t>* mCallbackCount;
   jack_client_t* mPlayer = nullptr;
   jack_client_t* mRecorder = nullptr;
   jack_port_t* mPlayerPorts[2] = {};
   jack_port_t* mRecorderPorts[2] = {};
   std::atomic<bool> mArmed{false};
+  std::atomic<int> mVisits{0};
   std::atomic<bool> mLinked{false};
   bool mLinkedLastPeriod = false;
   std::atomic<size_t> mRecorded{0};
-  // Every period the recorder ran, armed or not.
-  std::atomic<size_t> mRecorderPeriods{0};
   uint64_t mPlayedFrames = 0;
   std::vector<int64_t> mPlayedStarts;
   std::vector<Period> mPeriods;

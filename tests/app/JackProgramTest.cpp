@@ -62,7 +62,10 @@ class JackProgramTest : public ::testing::Test {
   // The program's own tear-down, which deletes the plug-in once the stream
   // and the MIDI input have stopped.
   void TearDown() override {
-    PluginInstance = mPlug.release();
+    // A test that ran the stream set PluginInstance itself, and the audio
+    // callback may still be reading it: written only when it is not set.
+    if (PluginInstance != mPlug.get()) PluginInstance = mPlug.get();
+    mPlug.release();
     ShutDownStandalone();
   }
 

@@ -53,7 +53,10 @@ void JackServer::Start() {
   const pid_t parent = getpid();
   mPid = fork();
   if (mPid == 0) {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    // SIGTERM, not SIGKILL: a test that dies (a sanitizer report ends it at
+    // once) must still let the server take its name out of the machine's
+    // registry of JACK servers, whose few places it would hold for good.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) {

@@ -123,7 +123,7 @@ std::string FileText(const std::string& path) {
 // could be linked to it.
 bool ProgramOutputReachesOnce(float level) {
   // The loop reads no callback count of a program in another process.
-  static const uint32_t kNoCount = 0;
+  static const std::atomic<uint32_t> kNoCount{0};
   JackLoop loop(&kNoCount);
   if (!loop.Opened() || !WaitFor([&] { return loop.LinkToProgram(); })) return false;
   size_t looked = 0;

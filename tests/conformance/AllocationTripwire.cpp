@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
+// The sanitizers' runtimes keep their own allocator, and with it what they
+// know of each block: malloc stays theirs there.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 #define TRIPWIRE_MALLOC 0
 #else
 #define TRIPWIRE_MALLOC 1

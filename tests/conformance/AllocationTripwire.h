@@ -3,8 +3,8 @@
 #include <cstddef>
 
 // Counts the heap allocations made on this thread while armed: every form
-// of operator new, and (outside the sanitizer build, whose allocator must
-// stay its own) malloc, calloc, realloc and the aligned forms. The test
+// of operator new, and (outside the sanitizer builds, whose allocators
+// must stay their own) malloc, calloc, realloc and the aligned forms. The test
 // program exports its replacements, so the dlopened module allocates
 // through them too.
 namespace tripwire {

@@ -179,7 +179,9 @@ TEST_F(StateTest, StreamsThatDeliverLittleAtATimeOrStartMidwayLoadTheSame) {
   }
   auto other = MakeInstance();
   Bytes framed(10, 0x55);
-  framed.insert(framed.end(), full.begin(), full.end());
+  // Byte by byte: GCC 12 takes a range insert here, in the thread-sanitizer
+  // build, for a copy out of bounds.
+  for (const unsigned char byte : full) framed.push_back(byte);
   vst3host::MemoryStream window(framed);
   ASSERT_EQ(kResultOk, window.seek(10, IBStream::kIBSeekSet, nullptr));
   EXPECT_EQ(kResultOk, other->Component()->setState(&window));
