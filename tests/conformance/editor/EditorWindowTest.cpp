@@ -129,8 +129,7 @@ TEST_F(EditorWindowTest, ClickingTheAmpSwitchTogglesAmpSimulation) {
     return AreaDiffers(on, shot, kAmpSwitch[0], kAmpSwitch[1], kAmpSwitch[2], kAmpSwitch[3]);
   };
   const Image off = RunUntilShown(switchChanged);
-  EXPECT_TRUE(switchChanged(off))
-      << "the switch shows its other frame";
+  EXPECT_TRUE(switchChanged(off)) << "the switch shows its other frame";
   EXPECT_FALSE(AreaDiffers(on, off, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]));
 
   mUser->Click(ScreenX(596), ScreenY(106) + 1);
