@@ -56,6 +56,15 @@ int EditorFixture::ScreenY(int y) {
   return top + y;
 }
 
+Image EditorFixture::RunUntilShown(const std::function<bool(const Image&)>& shows) {
+  Image shot = Screenshot();
+  RunUntil([&] {
+    shot = Screenshot();
+    return shows(shot);
+  });
+  return shot;
+}
+
 bool EditorFixture::AreaDiffers(const Image& a, const Image& b, int left, int top, int right,
                                 int bottom) {
   for (int y = top; y < bottom; ++y) {

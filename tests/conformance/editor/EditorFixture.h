@@ -34,6 +34,10 @@ class EditorFixture : public PlugTest {
   int ScreenX(int x);
   int ScreenY(int y);
   vst3host::Image Screenshot() { return mEditor->Window().Screenshot(); }
+  // Serves the editor until its picture shows what shows looks for, or ten
+  // seconds pass: it redraws on the host's timer, which a loaded machine
+  // delays. The last picture taken.
+  vst3host::Image RunUntilShown(const std::function<bool(const vst3host::Image&)>& shows);
   // Whether any pixel of the area differs between two pictures.
   static bool AreaDiffers(const vst3host::Image& a, const vst3host::Image& b, int left, int top,
                           int right, int bottom);

@@ -125,10 +125,11 @@ TEST_F(EditorWindowTest, ClickingTheAmpSwitchTogglesAmpSimulation) {
                ScreenY((kAmpSwitch[1] + kAmpSwitch[3]) / 2));
   ASSERT_TRUE(RunUntil([&] { return Normalized(kAmpSimulationId) == 0.0; }));
   EXPECT_TRUE(EditedWithBeginAndEnd(kAmpSimulationId));
-  RunFor(std::chrono::milliseconds(200));
-  const Image off = Screenshot();
-  EXPECT_TRUE(AreaDiffers(on, off, kAmpSwitch[0], kAmpSwitch[1], kAmpSwitch[2], kAmpSwitch[3]))
-      << "the switch shows its other frame";
+  auto switchChanged = [&](const Image& shot) {
+    return AreaDiffers(on, shot, kAmpSwitch[0], kAmpSwitch[1], kAmpSwitch[2], kAmpSwitch[3]);
+  };
+  const Image off = RunUntilShown(switchChanged);
+  EXPECT_TRUE(switchChanged(off)) << "the switch shows its other frame";
   EXPECT_FALSE(AreaDiffers(on, off, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]));
 
   mUser->Click(ScreenX(596), ScreenY(106) + 1);
@@ -145,9 +146,10 @@ TEST_F(EditorWindowTest, DraggingTheGainKnobUpwardRaisesGain) {
   ASSERT_TRUE(RunUntil([&] { return mContext.Count(HostEdit::Kind::kEnd, kGainId) > 0; }));
   EXPECT_NEAR(0.5 + 50.0 / 58.0 / 4.0, Normalized(kGainId), 0.03);
   EXPECT_TRUE(EditedWithBeginAndEnd(kGainId));
-  RunFor(std::chrono::milliseconds(200));
-  EXPECT_TRUE(
-      AreaDiffers(before, Screenshot(), kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]));
+  auto knobChanged = [&](const Image& shot) {
+    return AreaDiffers(before, shot, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]);
+  };
+  EXPECT_TRUE(knobChanged(RunUntilShown(knobChanged)));
 }
 
 TEST_F(EditorWindowTest, ChoosingAPresetFromTheMenuLoadsIt) {
@@ -161,13 +163,17 @@ TEST_F(EditorWindowTest, ChoosingAPresetFromTheMenuLoadsIt) {
   ASSERT_TRUE(chosen);
   EXPECT_DOUBLE_EQ(0.4, Normalized(kGainId)) << "Crunch 800 sets Gain to 4";
   EXPECT_GT(mContext.Count(HostEdit::Kind::kRestart), 0) << "the host is asked to reread values";
-  RunFor(std::chrono::milliseconds(200));
-  const Image after = Screenshot();
-  EXPECT_TRUE(
-      AreaDiffers(before, after, kPresetMenu[0], kPresetMenu[1], kPresetMenu[2], kPresetMenu[3]))
-      << "the control shows the preset's name";
-  EXPECT_TRUE(AreaDiffers(before, after, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]))
-      << "the knobs show the preset's values";
+  auto nameShown = [&](const Image& shot) {
+    return AreaDiffers(before, shot, kPresetMenu[0], kPresetMenu[1], kPresetMenu[2],
+                       kPresetMenu[3]);
+  };
+  auto valuesShown = [&](const Image& shot) {
+    return AreaDiffers(before, shot, kGainKnob[0], kGainKnob[1], kGainKnob[2], kGainKnob[3]);
+  };
+  const Image after =
+      RunUntilShown([&](const Image& shot) { return nameShown(shot) && valuesShown(shot); });
+  EXPECT_TRUE(nameShown(after)) << "the control shows the preset's name";
+  EXPECT_TRUE(valuesShown(after)) << "the knobs show the preset's values";
 }
 
 TEST_F(EditorWindowTest, SavingAndLoadingAProgramThroughTheFileDialog) {

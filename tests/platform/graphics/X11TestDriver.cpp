@@ -285,12 +285,20 @@ bool X11TestDriver::WaitFor(const std::function<bool()>& condition) {
   return true;
 }
 
-bool X11TestDriver::Painted(unsigned long window) {
-  XImage* pImage = XGetImage(mState->display, window, 2, 2, 1, 1, AllPlanes, ZPixmap);
+bool X11TestDriver::PixelSet(unsigned long window, int x, int y) {
+  XImage* pImage = XGetImage(mState->display, window, x, y, 1, 1, AllPlanes, ZPixmap);
   if (!pImage) return false;
-  const bool painted = XGetPixel(pImage, 0, 0) != 0;
+  const bool set = XGetPixel(pImage, 0, 0) != 0;
   XDestroyImage(pImage);
-  return painted;
+  return set;
+}
+
+// Xlib sends an image too large for one request in strips from the top, and
+// the display may serve another client between two strips: a window is
+// drawn only once its last rows are.
+bool X11TestDriver::Painted(unsigned long window) {
+  const Geometry geometry = GeometryOf(window);
+  return PixelSet(window, 2, 2) && PixelSet(window, geometry.width - 3, geometry.height - 3);
 }
 
 X11TestDriver::Geometry X11TestDriver::WaitForPopup() {

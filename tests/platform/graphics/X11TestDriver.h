@@ -87,7 +87,8 @@ class X11TestDriver {
   // Polls condition until it holds or about five seconds pass.
   static bool WaitFor(const std::function<bool()>& condition);
   // A new pop-up (override-redirect) window that has drawn itself: one whose
-  // pixel 2, 2 is no longer the black it opens with.
+  // pixels 2, 2 and 3 in from its bottom right corner are no longer the
+  // black it opens with.
   Geometry WaitForPopup();
   // The top-level window titled title, drawn and holding the keyboard focus.
   Geometry WaitForDialog(const std::string& title);
@@ -101,6 +102,7 @@ class X11TestDriver {
  private:
   struct State;
   explicit X11TestDriver(std::unique_ptr<State> state);
+  bool PixelSet(unsigned long window, int x, int y);
   bool Painted(unsigned long window);
 
   std::unique_ptr<State> mState;

@@ -324,6 +324,26 @@ TEST_F(X11WindowTest, PopupSeesPressesOutsideItself) {
   EXPECT_EQ(events[0].screenX, 590);
 }
 
+// A large image reaches the display in strips from the top; the driver's
+// tests look at a pop-up only once it has all of them.
+TEST_F(X11WindowTest, APopupCountsAsDrawnOnlyOnceItsLastRowsAre) {
+  gfx::WindowOptions options;
+  options.kind = gfx::WindowOptions::Kind::kPopup;
+  options.x = 600;
+  options.y = 500;
+  options.width = kChildW;
+  options.height = kChildH;
+  auto popup = gfx::X11Window::Open(options);
+  ASSERT_TRUE(popup);
+  gfx::Surface surface(kChildW, kChildH);
+  surface.Clear(gfx::Color::FromArgb(255, 200, 200, 200));
+  popup->Show(surface, gfx::Rect{0, 0, kChildW, kChildH / 2});
+  popup->Sync();
+  EXPECT_EQ(driver->WaitForPopup().id, 0u) << "only its upper half is drawn";
+  popup->Show(surface, surface.Bounds());
+  EXPECT_EQ(driver->WaitForPopup().id, popup->Id());
+}
+
 TEST_F(X11WindowTest, TopLevelWindowReportsTheCloseBox) {
   EXPECT_FALSE(parent->CloseRequested());
   driver->RequestClose(parent->Id());
