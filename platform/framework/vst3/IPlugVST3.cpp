@@ -812,6 +812,7 @@ void IPlugVST3::InformHostOfParamChange(int idx, double normalizedValue) {
   if (HostCallScope::Inside()) {
     IMutexLock lock(&mMutex);
     mDeferredNotices.KeepEdit(idx, normalizedValue);
+    mNoticesKept = true;
     return;
   }
   DeliverDeferredNotices();
@@ -845,6 +846,7 @@ void IPlugVST3::InformHostOfProgramChange() {
   if (HostCallScope::Inside()) {
     IMutexLock lock(&mMutex);
     mDeferredNotices.KeepProgramChange();
+    mNoticesKept = true;
     return;
   }
   DeliverDeferredNotices();
@@ -856,6 +858,7 @@ void IPlugVST3::OnIdle() {
 }
 
 void IPlugVST3::DeliverDeferredNotices() {
+  if (!mNoticesKept.exchange(false)) return;
   std::vector<DeferredHostNotices::Edit> edits;
   bool programChanged;
   {

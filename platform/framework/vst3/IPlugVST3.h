@@ -237,6 +237,9 @@ class IPlugVST3 : public IPlugBase,
   // process allocates nothing.
   bool mPresetReportPending = false;
   std::vector<double> mValuesBeforePreset;
+  // Set whenever a notice is kept, so that the editor's timer finds nothing
+  // to tell without taking the plug-in mutex from the audio thread.
+  std::atomic<bool> mNoticesKept{false};
 
   // Sized by setupProcessing so that process allocates nothing; no block
   // is processed while mMaxFrames is 0.
