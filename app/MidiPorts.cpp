@@ -115,5 +115,6 @@ void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void
   IMidiMsg msg(0, bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0);
   const uint16_t channel = LoadSharedField(CurrentSettings->midiInputChannel);
   if (channel != 0 && channel != msg.Channel() + 1) return;
-  PluginInstance->ProcessMidiMsg(&msg);
+  // Before the plug-in is made or after it went, a message has nowhere to go.
+  if (IPlugStandalone* plug = LoadPluginInstance()) plug->ProcessMidiMsg(&msg);
 }

@@ -4,5 +4,17 @@ class IPlugStandalone;
 
 // The program's one plug-in. It exists before the audio stream starts or a
 // MIDI port opens, and is deleted only after both have stopped: the audio
-// callback and the MIDI input call it without a test.
+// callback calls it without a test.
 extern IPlugStandalone* PluginInstance;
+
+// The MIDI library's thread runs from the port scan on, before the plug-in
+// is made, and reads the pointer without any lock: it is set with release
+// and read there with acquire, so that a thread that finds the plug-in finds
+// it whole.
+inline void StorePluginInstance(IPlugStandalone* plug) {
+  __atomic_store_n(&PluginInstance, plug, __ATOMIC_RELEASE);
+}
+
+inline IPlugStandalone* LoadPluginInstance() {
+  return __atomic_load_n(&PluginInstance, __ATOMIC_ACQUIRE);
+}

@@ -14,7 +14,7 @@ void BringUpDevicesAndPlugIn() {
   ScanAudioDevices();
   SetUpMidi();
   ScanMidiPorts();
-  PluginInstance = ProgramPlugMaker(MidiOut, &CurrentSettings->midiOutputChannel);
+  StorePluginInstance(ProgramPlugMaker(MidiOut, &CurrentSettings->midiOutputChannel));
   PluginInstance->RestorePreset(0);
   SelectMidiInput(CurrentSettings->midiInputDevice);
   SelectMidiOutput(CurrentSettings->midiOutputDevice);

@@ -68,7 +68,7 @@ void ShutDownStandalone() {
   CloseMidiPorts();
   CloseStream();
   delete PluginInstance;
-  PluginInstance = nullptr;
+  StorePluginInstance(nullptr);
   DeleteSettingsRecords();
   DeleteMidiObjects();
   DeleteAudioObject();

@@ -25,7 +25,7 @@ class AudioDevicesTest : public ::testing::Test {
     setenv("JACK_DEFAULT_SERVER", ("axebench-no-server-" + std::to_string(getpid())).c_str(), 1);
     MakeSettingsRecords();
     mPlug = new StandInPlug;
-    PluginInstance = mPlug;
+    StorePluginInstance(mPlug);
     AudioDeviceNames.clear();
     InputCapableDevices.clear();
     OutputCapableDevices.clear();
@@ -36,7 +36,7 @@ class AudioDevicesTest : public ::testing::Test {
     delete Audio;
     Audio = nullptr;
     delete mPlug;
-    PluginInstance = nullptr;
+    StorePluginInstance(nullptr);
     DeleteSettingsRecords();
   }
   void UseJackWithoutServer() {

@@ -58,7 +58,7 @@ class AudioStreamCallbackTest : public ::testing::Test {
   void SetUp() override {
     MakeSettingsRecords();
     mPlug = new StandInPlug;
-    PluginInstance = mPlug;
+    StorePluginInstance(mPlug);
     SignalVectorFrames = 32;
     CallbackCount = 0;
     FadeInGain = 0.0;
@@ -66,7 +66,7 @@ class AudioStreamCallbackTest : public ::testing::Test {
   }
   void TearDown() override {
     delete mPlug;
-    PluginInstance = nullptr;
+    StorePluginInstance(nullptr);
     DeleteSettingsRecords();
   }
   // Past the silent calls, with the fade-in done.

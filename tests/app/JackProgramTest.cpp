@@ -23,6 +23,7 @@
 #include "app/SettingsFile.h"
 #include "app/ShutDownStandalone.h"
 #include "app/StandalonePlatform.h"
+#include "platform/framework/standalone/SharedField.h"
 #include "plugin/BrivoxAxebench.h"
 #include "plugin/standalone/MakePlug.h"
 
@@ -64,7 +65,7 @@ class JackProgramTest : public ::testing::Test {
   void TearDown() override {
     // A test that ran the stream set PluginInstance itself, and the audio
     // callback may still be reading it: written only when it is not set.
-    if (PluginInstance != mPlug.get()) PluginInstance = mPlug.get();
+    if (PluginInstance != mPlug.get()) StorePluginInstance(mPlug.get());
     mPlug.release();
     ShutDownStandalone();
   }
@@ -197,7 +198,7 @@ class JackProgramTest : public ::testing::Test {
   Outcome PlayStartAndRestart(JackLoop& loop, JackCycles& server) {
     mPlug.reset(MakePlug(nullptr, nullptr));
     mPlug->RestorePreset(0);
-    PluginInstance = mPlug.get();
+    StorePluginInstance(mPlug.get());
     if (!ApplyAudioSettings()) return Failed("the stream did not start");
     EXPECT_EQ(IOVectorFrames, JackServer::kPeriod) << "the server's period, not the 512 asked";
     unsigned xruns = 0;
@@ -349,7 +350,7 @@ std::vector<Message> Bytes(const std::vector<IMidiMsg>& messages) {
 TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   StandInPlug* plug = new StandInPlug;
   mPlug.reset(plug);
-  PluginInstance = plug;
+  StorePluginInstance(plug);
   ASSERT_TRUE(SetUpMidi());
   RtMidiOut sender(MidiApi(), "axebench-sender");
   sender.openVirtualPort("keys");
@@ -385,7 +386,7 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   };
   // The JACK connection takes effect at the next period: send only once it
   // carries messages.
-  CurrentSettings->midiInputChannel = 0;
+  StoreSharedField(CurrentSettings->midiInputChannel, 0);
   const Message probe{0x8F, 0, 0};
   for (int tries = 0; tries < 20 && plug->ReceivedMidiCount() == 0; ++tries) {
     sender.sendMessage(&probe);
@@ -402,7 +403,7 @@ TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
     const std::string mismatch = RunUntilUndisturbed(
         server,
         [&] {
-          CurrentSettings->midiInputChannel = row.channel;
+          StoreSharedField(CurrentSettings->midiInputChannel, row.channel);
           before = plug->ReceivedMidiCount();
           for (const Message& message : sent) sender.sendMessage(&message);
           sender.sendMessage(&marker);
@@ -466,12 +467,12 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
         Queued(receiver);
         expected.clear();
         for (const Row& row : rows) {
-          CurrentSettings->midiOutputChannel = row.channel;
+          StoreSharedField(CurrentSettings->midiOutputChannel, row.channel);
           IMidiMsg msg = row.msg;
           EXPECT_EQ(plug->SendMidiMsg(&msg), row.sent) << row.channel;
           if (row.sent) expected.push_back(row.arrives);
         }
-        CurrentSettings->midiOutputChannel = 0;
+        StoreSharedField(CurrentSettings->midiOutputChannel, 0);
         plug->SendMidiMsg(&probe);
         expected.push_back(probeBytes);
       },

@@ -58,6 +58,7 @@ void JackServer::Start() {
     // registry of JACK servers, whose few places it would hold for good.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
     if (getppid() != parent) _exit(1);
+    mSlot->HandToServer();
     const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out >= 0) {
       dup2(out, STDOUT_FILENO);

@@ -45,12 +45,16 @@ JackServerSlot::~JackServerSlot() {
   if (mLock >= 0) close(mLock);
 }
 
+void JackServerSlot::HandToServer() const {
+  if (mLock >= 0) fcntl(mLock, F_SETFD, 0);
+}
+
 std::string JackServerSlot::LogFile() const { return Folder() + "/" + mServerName + ".log"; }
 
 bool JackServerSlot::TryTake(int slot) {
   const std::string name = "axebench-" + FolderTag(Folder()) + "-" + std::to_string(slot);
-  // The lock goes with the process, however it ends; the server's process
-  // does not inherit it.
+  // The lock goes with the process, however it ends; only the server's
+  // process inherits it (HandToServer).
   const int lock =
       open((Folder() + "/" + name + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
   if (lock < 0) return false;

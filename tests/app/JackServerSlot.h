@@ -24,6 +24,12 @@ class JackServerSlot {
   const std::string& ServerName() const { return mServerName; }
   // A file of the slot's own, for the server's output.
   std::string LogFile() const;
+  // For the server's process, between fork and exec: the server holds the
+  // slot too, so that it comes free only once the test process and its
+  // server have both ended. A test process that dies leaves its server to
+  // stop on its own, and the next taker must not start one of the same name
+  // before then.
+  void HandToServer() const;
   // Where the slots are, for reports.
   static std::string Folder();
 

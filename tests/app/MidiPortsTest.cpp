@@ -64,7 +64,7 @@ class MidiPortsTest : public ::testing::Test {
   void SetUp() override {
     MakeSettingsRecords();
     mPlug = new StandInPlug;
-    PluginInstance = mPlug;
+    StorePluginInstance(mPlug);
     apptest::ClearDebugTexts();
     gNow = ReportRateLimiter::TimePoint(std::chrono::hours(1));
     RestartUnexpectedMidiReports(Now);
@@ -76,7 +76,7 @@ class MidiPortsTest : public ::testing::Test {
     MidiIn = nullptr;
     MidiOut = nullptr;
     delete mPlug;
-    PluginInstance = nullptr;
+    StorePluginInstance(nullptr);
     DeleteSettingsRecords();
   }
 

@@ -44,7 +44,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
     winapi::SetScreenSize(1280, 1024);
     SettingsFilePath = mFolder / "settings.ini";
     MakeSettingsRecords();
-    PluginInstance = &mPlug;
+    StorePluginInstance(&mPlug);
     mSavedLauncher = StartDriverControlProgram;
     StartDriverControlProgram = [this] {
       ++mLaunches;
@@ -75,7 +75,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
     delete Audio;
     Audio = nullptr;
     StartDriverControlProgram = mSavedLauncher;
-    PluginInstance = nullptr;
+    StorePluginInstance(nullptr);
     DeleteSettingsRecords();
   }
 

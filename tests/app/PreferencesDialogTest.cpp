@@ -122,7 +122,7 @@ class PreferencesDialogTest : public ::testing::Test {
     SettingsFilePath = mFile.string();
     MakeSettingsRecords();
     mPlug = new StandInPlug;
-    PluginInstance = mPlug;
+    StorePluginInstance(mPlug);
     mSavedInfo = AudioDeviceInfoAt;
     AudioDeviceInfoAt = [this](uint32_t index) { return RecordOf(index); };
     mSavedLauncher = StartDriverControlProgram;
@@ -153,7 +153,7 @@ class PreferencesDialogTest : public ::testing::Test {
     MidiInputPorts.clear();
     MidiOutputPorts.clear();
     delete mPlug;
-    PluginInstance = nullptr;
+    StorePluginInstance(nullptr);
     DeleteSettingsRecords();
     fs::remove(mFile);
   }
@@ -957,12 +957,12 @@ TEST_F(PreferencesDialogTest, CancelBringsBackTheSettingsOfTheOpeningAndRestarts
     SetDevices("Card", "Card");
     CurrentSettings->midiInputChannel = 0;
     const StandaloneSettings opening = *CurrentSettings;
-    const RtAudio* driver = Audio;
     EXPECT_EQ(RunModal({row.change, row.end}), IDCANCEL) << row.name;
     EXPECT_EQ(std::memcmp(CurrentSettings, &opening, sizeof opening), 0) << row.name;
     // The restart selects the driver anew and lists its devices again: JACK
     // without its server has none, so the start ends at the name look-up.
-    EXPECT_EQ(Audio != driver, row.restarts) << row.name;
+    // (The driver object's address tells nothing: a new one can take the
+    // old one's place.)
     EXPECT_EQ(AudioDeviceNames.empty(), row.restarts) << row.name;
     EXPECT_FALSE(FileWritten()) << row.name;
   }

@@ -123,7 +123,7 @@ TEST_F(MacOnJackTest, ThePreferencesOfferOneDriverAndTheSetUpApplicationWhatever
     SCOPED_TRACE(streaming ? "a running stream" : "no stream");
     launched.clear();
     MakeSettingsRecords();
-    PluginInstance = new StandInPlug();
+    StorePluginInstance(new StandInPlug());
     // The server's driver stands in for the variant's one.
     Audio = new RtAudio(RtAudio::UNIX_JACK);
     ScanAudioDevices();

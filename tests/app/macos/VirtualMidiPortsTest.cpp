@@ -80,7 +80,7 @@ class VirtualMidiPortsTest : public MacJackTest {
     ScanMidiPorts();
     auto* plug =
         new StandInPlug(true, IPlugInstanceInfo{MidiOut, &CurrentSettings->midiOutputChannel, ""});
-    PluginInstance = plug;
+    StorePluginInstance(plug);
     return *plug;
   }
 };
