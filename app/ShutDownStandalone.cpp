@@ -10,10 +10,15 @@
 
 namespace {
 
+// Stops at once, without letting the last periods play out: the JACK back
+// end's draining stop waits, without any time limit, for the process cycles
+// to tell it that the drain is done. A server that stalls or was killed runs
+// no more cycles, and a tell that comes just before the wait begins is lost,
+// so the program would never end.
 void StopStream() {
   if (!Audio) return;
   try {
-    Audio->stopStream();
+    Audio->abortStream();
   } catch (const RtAudioError& error) {
     // Also when no stream was ever opened.
     error.printMessage();

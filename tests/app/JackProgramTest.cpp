@@ -239,7 +239,8 @@ class JackProgramTest : public ::testing::Test {
     const unsigned before = server.Xruns();
     if (!loop.LinkToProgram()) return "no link to the program's ports";
     if (!loop.WaitForCallback(kLastComparedCall, kWaitSeconds)) return "no calls";
-    Audio->stopStream();
+    // At once: the library's draining stop can wait for ever.
+    Audio->abortStream();
     loop.StopRecording();
     if (!server.CatchUpWithReports()) return "no notice from the server";
     *xruns += server.Xruns() - before;

@@ -21,6 +21,7 @@ constexpr auto kSlotTimeout = std::chrono::seconds(120);
 constexpr auto kStartTimeout = std::chrono::seconds(60);
 constexpr auto kStopTimeout = std::chrono::seconds(30);
 constexpr auto kPollInterval = std::chrono::milliseconds(50);
+constexpr auto kDeadNameRetry = std::chrono::milliseconds(500);
 constexpr const char* kClientTimeoutMs = "10000";
 
 std::string ExitText(int status) {
@@ -47,6 +48,29 @@ JackServer::JackServer() : mSlot(std::make_unique<JackServerSlot>(kSlotTimeout))
 JackServer::~JackServer() { Stop(); }
 
 void JackServer::Start() {
+  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+  while (true) {
+    Launch();
+    if (mPid < 0) {
+      mFailure = "could not start jackd";
+      return;
+    }
+    mReady = WaitUntilReady(deadline);
+    if (mReady || !NameHeldByADeadServer() || std::chrono::steady_clock::now() >= deadline) return;
+    std::this_thread::sleep_for(kDeadNameRetry);
+  }
+}
+
+// Every server of this folder holds its slot's lock for as long as it runs
+// (HandToServer), and the lock is ours: a server that the registry still
+// lists under our name is a dead one whose process id the registry finds
+// alive, given since to another process (or not yet reaped). Its place comes
+// free when that process ends.
+bool JackServer::NameHeldByADeadServer() const {
+  return mFailure.find("server already active") != std::string::npos;
+}
+
+void JackServer::Launch() {
   const std::string rate = std::to_string(kRate);
   const std::string period = std::to_string(kPeriod);
   const std::string log = mSlot->LogFile();
@@ -70,11 +94,6 @@ void JackServer::Start() {
            "dummy", "-r", rate.c_str(), "-p", period.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  if (mPid < 0) {
-    mFailure = "could not start jackd";
-    return;
-  }
-  mReady = WaitUntilReady();
 }
 
 void JackServer::Stop() {
@@ -100,8 +119,7 @@ std::string JackServer::FailureOnce() const {
   return mFailure;
 }
 
-bool JackServer::WaitUntilReady() {
-  const auto deadline = std::chrono::steady_clock::now() + kStartTimeout;
+bool JackServer::WaitUntilReady(std::chrono::steady_clock::time_point deadline) {
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
     if (waitpid(mPid, &status, WNOHANG) == mPid) {

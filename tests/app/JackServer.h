@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -37,7 +38,9 @@ class JackServer {
 
  private:
   void Start();
-  bool WaitUntilReady();
+  void Launch();
+  bool WaitUntilReady(std::chrono::steady_clock::time_point deadline);
+  bool NameHeldByADeadServer() const;
   std::string ServerOutput() const;
 
   std::unique_ptr<JackServerSlot> mSlot;

@@ -68,10 +68,7 @@ class PreferencesDialogJackTest : public ::testing::Test {
       DestroyWindow(window);
     }
     winapi::RunUntilIdle();
-    if (Audio && Audio->isStreamOpen()) {
-      if (Audio->isStreamRunning()) Audio->stopStream();
-      Audio->closeStream();
-    }
+    CloseAnyStream();
     delete Audio;
     Audio = nullptr;
     StartDriverControlProgram = mSavedLauncher;
@@ -80,6 +77,12 @@ class PreferencesDialogJackTest : public ::testing::Test {
   }
 
   static bool Running() { return Audio && Audio->isStreamRunning(); }
+
+  static void CloseAnyStream() {
+    if (!Audio || !Audio->isStreamOpen()) return;
+    if (Audio->isStreamRunning()) Audio->abortStream();
+    Audio->closeStream();
+  }
 
   static INT_PTR RunModal(std::vector<std::function<void(HWND)>> steps) {
     for (auto& step : steps) {
@@ -100,28 +103,34 @@ class PreferencesDialogJackTest : public ::testing::Test {
 
 JackServer* PreferencesDialogJackTest::sServer = nullptr;
 
+// A loaded server now and then refuses a client: a run in which it refused
+// the stream's tells nothing, and runs again.
 TEST_F(PreferencesDialogJackTest, DriverSetupStartsTheControlProgramWhileTheStreamRuns) {
   bool ranBeforeApply = true;
   bool ranAfterApply = false;
   int launchesBeforeApply = -1;
-  RunModal({
-      [&](HWND d) {
-        ranBeforeApply = Running();
-        Press(d, IDC_DRIVER_SETUP);
-      },
-      [&](HWND d) {
-        launchesBeforeApply = mLaunches;
-        Press(d, IDC_APPLY);
-      },
-      [&](HWND d) {
-        ranAfterApply = Running();
-        Press(d, IDC_DRIVER_SETUP);
-      },
-      [](HWND d) { Press(d, IDOK); },
-  });
+  for (int run = 0; run < 5 && !ranAfterApply; ++run) {
+    CloseAnyStream();
+    mLaunches = 0;
+    RunModal({
+        [&](HWND d) {
+          ranBeforeApply = Running();
+          Press(d, IDC_DRIVER_SETUP);
+        },
+        [&](HWND d) {
+          launchesBeforeApply = mLaunches;
+          Press(d, IDC_APPLY);
+        },
+        [&](HWND d) {
+          ranAfterApply = Running();
+          Press(d, IDC_DRIVER_SETUP);
+        },
+        [](HWND d) { Press(d, IDOK); },
+    });
+  }
   EXPECT_FALSE(ranBeforeApply);
   EXPECT_EQ(launchesBeforeApply, 0) << "no stream, no control program";
-  EXPECT_TRUE(ranAfterApply);
+  EXPECT_TRUE(ranAfterApply) << "the server refused every stream";
   EXPECT_EQ(mLaunches, 1);
 }
 

@@ -1,17 +1,23 @@
-// The program when its JACK server goes away under it: MIDI goes through
-// JACK too wherever the system has no ALSA sequencer, so every library object
-// of the program is then a client of a server that is gone.
+// The program when its JACK server goes away under it, or its stream leaves
+// the server's cycles: MIDI goes through JACK too wherever the system has no
+// ALSA sequencer, so every library object of the program is then a client of
+// a server that is gone.
 
 #include <gtest/gtest.h>
+#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <thread>
 
 #include "InProcessProgram.h"
+#include "JackCycles.h"
 #include "JackServer.h"
 #include "app/AudioDevices.h"
 #include "app/MainDialog.h"
@@ -90,4 +96,38 @@ TEST_F(VanishedJackServerTest, PreferencesAndQuitAfterTheServerWentAwayEndCleanl
     mServer = std::make_unique<JackServer>();
     ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
   }
+}
+
+// The user changes the server's period while the program plays: the audio
+// library's stream cannot go on at another period, and its client leaves the
+// cycles while the stream still counts as running. The quit must not wait
+// for a cycle of that stream, which never comes.
+TEST_F(VanishedJackServerTest, AQuitAfterTheStreamLeftTheCyclesEnds) {
+  InProcessProgram program;
+  setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
+  program.WriteSettings(InProcessProgram::JackSettings() +
+                        "indev=system\noutdev=system\nsr=48000\n");
+  bool running = false;
+  bool periodChanged = false;
+  WhenIdle([&] {
+    running = Audio && Audio->isStreamRunning();
+    jack_client_t* user = jack_client_open("axebench-user", JackNoStartServer, nullptr);
+    periodChanged = user && jack_set_buffer_size(user, 2 * JackServer::kPeriod) == 0;
+    if (user) jack_client_close(user);
+    const JackCycles cycles;
+    EXPECT_TRUE(cycles.Opened() && cycles.WaitForCycles(2));
+    PickMenuItem(MainWindow, IDM_QUIT);
+  });
+  std::promise<void> ended;
+  std::thread hangWatch([done = ended.get_future()] {
+    if (done.wait_for(std::chrono::seconds(60)) == std::future_status::timeout) {
+      std::fprintf(stderr, "the program still had not ended 60 s after the quit\n");
+      std::abort();
+    }
+  });
+  EXPECT_EQ(program.Run(), 0);
+  ended.set_value();
+  hangWatch.join();
+  EXPECT_TRUE(running);
+  EXPECT_TRUE(periodChanged);
 }
