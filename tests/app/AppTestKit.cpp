@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -46,12 +47,27 @@ unsigned apptest::JackDriverType() {
   return jack;
 }
 
-bool apptest::ScanUntilListed(const char* name) {
+namespace {
+
+// Tries until done, at most thirty seconds.
+bool RetryUntil(const std::function<bool()>& done) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (true) {
-    ScanAudioDevices();
-    if (FindAudioDeviceIndex(name) >= 0) return true;
+    if (done()) return true;
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+}  // namespace
+
+bool apptest::ScanUntilListed(const char* name) {
+  return RetryUntil([name] {
+    ScanAudioDevices();
+    return FindAudioDeviceIndex(name) >= 0;
+  });
+}
+
+bool apptest::ApplyUntilRunning() {
+  return RetryUntil([] { return ApplyAudioSettings() && Audio->isStreamRunning(); });
 }

@@ -19,5 +19,8 @@ unsigned JackDriverType();
 // server now and then refuses the client that a scan opens. False when it
 // is not listed within thirty seconds.
 bool ScanUntilListed(const char* name);
+// Applies the audio settings until the stream runs, for the same reason.
+// False when it does not run within thirty seconds.
+bool ApplyUntilRunning();
 
 }  // namespace apptest

@@ -171,7 +171,7 @@ TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAnd
 }
 
 TEST_F(PreferencesDialogJackTest, CancelRestartsTheStreamWithTheSettingsOfTheOpening) {
-  ASSERT_TRUE(ApplyAudioSettings());
+  ASSERT_TRUE(apptest::ApplyUntilRunning());
   bool ranAfterDriverChange = true;
   const int pulse = static_cast<int>(DriverFor(RtAudio::LINUX_PULSE));
   const INT_PTR result = RunModal({

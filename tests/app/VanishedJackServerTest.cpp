@@ -44,6 +44,15 @@ bool WaitFor(const std::function<bool()>& done) {
 class VanishedJackServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+#if defined(__SANITIZE_THREAD__)
+    // Both cases end threads of the audio library and of libjack in ways the
+    // thread sanitizer cannot follow, whatever our code does: the library
+    // closes the stream of a server that went away on a thread of its own,
+    // which ends with the library's calls unchecked, and libjack closes the
+    // socket of a client whose thread ended by itself. The other builds run
+    // them.
+    GTEST_SKIP() << "the audio library's and libjack's own threads, beyond the thread sanitizer";
+#endif
     mServer = std::make_unique<JackServer>();
     ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
   }

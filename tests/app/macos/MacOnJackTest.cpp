@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AppTestKit.h"
 #include "MacJackKit.h"
 #include "app/AudioDevices.h"
 #include "app/MidiPorts.h"
@@ -81,6 +82,8 @@ class MacOnJackTest : public MacJackTest {};
 // The loaded message brings up the devices, then the plug-in with preset 0,
 // then the stored MIDI ports, then the stream.
 TEST_F(MacOnJackTest, TheStartUpScansMakesThePlugInRestoresPresetZeroThenOpensMidiThenAudio) {
+  constexpr int kRuns = 5;
+  constexpr size_t kStepsOfAStartWithAStream = 3;
   const OtherMidiProgram other;
   const std::string keysPort = PortName<RtMidiIn>("axebench-keys");
   const std::string synthPort = PortName<RtMidiOut>("axebench-synth");
@@ -94,18 +97,22 @@ TEST_F(MacOnJackTest, TheStartUpScansMakesThePlugInRestoresPresetZeroThenOpensMi
   // The server's driver stands in for the variant's one.
   const RtAudio::Api savedDriver = MacAudioDriver;
   MacAudioDriver = RtAudio::UNIX_JACK;
-  AudioDeviceNames.clear();
-  MidiInputPorts.clear();
-  MidiOutputPorts.clear();
-  RecordedSteps().clear();
   ProgramPlugMaker = [](RtMidiOut* midiOut, const uint16_t* midiOutputChannel) {
     IPlugInstanceInfo info;
     info.mRtMidiOut = midiOut;
     info.mMidiOutChan = midiOutputChannel;
     return static_cast<IPlugStandalone*>(new StepRecordingPlug(info));
   };
-  winapi::WhenIdle([] { winapi::PickMenuItem(MenuBar(), IDM_QUIT); });
-  Run();
+  // A loaded server now and then refuses a client: a start in which it
+  // refused the stream's tells nothing of the order, and runs again.
+  for (int run = 0; run < kRuns && RecordedSteps().size() < kStepsOfAStartWithAStream; ++run) {
+    AudioDeviceNames.clear();
+    MidiInputPorts.clear();
+    MidiOutputPorts.clear();
+    RecordedSteps().clear();
+    winapi::WhenIdle([] { winapi::PickMenuItem(MenuBar(), IDM_QUIT); });
+    Run();
+  }
   MacAudioDriver = savedDriver;
   EXPECT_EQ(RecordedSteps(), (Steps{"made: devices scanned, ports scanned, MIDI closed",
                                     "preset 0: devices scanned, ports scanned, MIDI closed",
@@ -126,14 +133,14 @@ TEST_F(MacOnJackTest, ThePreferencesOfferOneDriverAndTheSetUpApplicationWhatever
     StorePluginInstance(new StandInPlug());
     // The server's driver stands in for the variant's one.
     Audio = new RtAudio(RtAudio::UNIX_JACK);
-    ScanAudioDevices();
+    ASSERT_TRUE(apptest::ScanUntilListed("system"));
     StandaloneSettings& s = *CurrentSettings;
     CopySettingsText(s.audioInputDevice, "system");
     CopySettingsText(s.audioOutputDevice, "system");
     CopySettingsText(s.sampleRate, std::to_string(JackServer::kRate).c_str());
     CopySettingsText(s.ioVectorSize, std::to_string(JackServer::kPeriod).c_str());
     if (streaming) {
-      ASSERT_TRUE(ApplyAudioSettings());
+      ASSERT_TRUE(apptest::ApplyUntilRunning());
     }
     ASSERT_EQ(Audio->isStreamRunning(), streaming);
 
