@@ -12,9 +12,10 @@ namespace {
 
 // Stops at once, without letting the last periods play out: the JACK back
 // end's draining stop waits, without any time limit, for the process cycles
-// to tell it that the drain is done. A server that stalls or was killed runs
-// no more cycles, and a tell that comes just before the wait begins is lost,
-// so the program would never end.
+// to tell it that the drain is done. A stream that has left the server's
+// cycles (its period changed under it, or the server went away) gets none,
+// and a tell that comes just before the wait begins is lost; either way the
+// program would never end.
 void StopStream() {
   if (!Audio) return;
   try {
