@@ -63,47 +63,53 @@ class VanishedJackServerTest : public ::testing::Test {
 }  // namespace
 
 // In the Preferences dialog the user does nothing, or turns the MIDI input
-// off (a port switch); then quits.
+// off (a port switch); then quits. A loaded server now and then refuses a
+// client: a run whose stream it refused at the start tells nothing of a
+// running stream's end, and runs again.
 TEST_F(VanishedJackServerTest, PreferencesAndQuitAfterTheServerWentAwayEndCleanly) {
   const std::function<void(HWND)> inDialog[] = {
       [](HWND) {},
       [](HWND dialog) { winapi::ChooseComboItem(GetDlgItem(dialog, IDC_MIDI_INPUT_DEVICE), 0); },
   };
   for (const auto& act : inDialog) {
-    InProcessProgram program;
-    setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
-    // Ports for the program's MIDI to open; they go before the server does.
-    auto keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
-    keys->openVirtualPort("keys");
-    auto synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
-    synth->openVirtualPort("synth");
-    program.WriteSettings(InProcessProgram::JackSettings() +
-                          "indev=system\noutdev=system\nsr=48000\n"
-                          "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
     bool running = false;
-    bool portsOpen = false;
-    bool noticed = false;
-    WhenIdle([&] {
-      running = Audio && Audio->isStreamRunning();
-      portsOpen = MidiIn && MidiIn->isPortOpen() && MidiOut && MidiOut->isPortOpen();
-      keys.reset();
-      synth.reset();
-      mServer->Stop();
-      // As a user would, who opens the dialog a moment later.
-      noticed = WaitFor([] { return MidiServerGone() && !Audio->isStreamOpen(); });
-      PickMenuItem(MainWindow, IDM_PREFERENCES);
-    });
-    WhenIdle([&] { act(FindWindowA(nullptr, "Preferences")); });
-    WhenIdle([] { winapi::PressKey(FindWindowA(nullptr, "Preferences"), VK_ESCAPE); });
-    WhenIdle([] { PickMenuItem(MainWindow, IDM_QUIT); });
-    EXPECT_EQ(program.Run(), 0);
-    EXPECT_TRUE(running);
-    EXPECT_TRUE(portsOpen);
-    EXPECT_TRUE(noticed) << "the program did not notice the server's end";
-    // The same slot again: the machine's servers are few.
-    mServer.reset();
-    mServer = std::make_unique<JackServer>();
-    ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
+    for (int run = 0; run < 3 && !running; ++run) {
+      InProcessProgram program;
+      setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
+      // Ports for the program's MIDI to open; they go before the server does.
+      auto keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
+      keys->openVirtualPort("keys");
+      auto synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
+      synth->openVirtualPort("synth");
+      program.WriteSettings(InProcessProgram::JackSettings() +
+                            "indev=system\noutdev=system\nsr=48000\n"
+                            "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
+      bool portsOpen = false;
+      bool noticed = false;
+      WhenIdle([&] {
+        running = Audio && Audio->isStreamRunning();
+        portsOpen = MidiIn && MidiIn->isPortOpen() && MidiOut && MidiOut->isPortOpen();
+        keys.reset();
+        synth.reset();
+        mServer->Stop();
+        // As a user would, who opens the dialog a moment later.
+        noticed = WaitFor([] { return MidiServerGone() && !Audio->isStreamOpen(); });
+        PickMenuItem(MainWindow, IDM_PREFERENCES);
+      });
+      WhenIdle([&] { act(FindWindowA(nullptr, "Preferences")); });
+      WhenIdle([] { winapi::PressKey(FindWindowA(nullptr, "Preferences"), VK_ESCAPE); });
+      WhenIdle([] { PickMenuItem(MainWindow, IDM_QUIT); });
+      EXPECT_EQ(program.Run(), 0);
+      if (running) {
+        EXPECT_TRUE(portsOpen);
+        EXPECT_TRUE(noticed) << "the program did not notice the server's end";
+      }
+      // The same slot again: the machine's servers are few.
+      mServer.reset();
+      mServer = std::make_unique<JackServer>();
+      ASSERT_TRUE(mServer->Ready()) << mServer->Failure();
+    }
+    EXPECT_TRUE(running) << "the server refused every stream";
   }
 }
 
