@@ -58,11 +58,15 @@ void PresetFunctionsMenu::DoPopupMenu() {
 void PresetFunctionsMenu::OnMenuChoice(int chosen) {
   IMutexLock lock(&mMutex);
   const int nPresets = mPlug->NPresets();
-  mSelected = chosen;
   if (chosen < nPresets) {
+    mSelected = chosen;
     mPlug->RestorePreset(chosen);
     return;
   }
+  // The file commands work on the current preset, and the control shows it
+  // from here on, not the command's item, which names no preset: a dialog
+  // dropped because the editor closed never answers to set it.
+  mSelected = mPlug->GetCurrentPresetIdx();
   if (chosen == nPresets + 1) {
     SaveProgram();
   } else if (chosen == nPresets + 2) {

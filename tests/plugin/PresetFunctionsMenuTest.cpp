@@ -36,11 +36,18 @@ class ScriptedDialogs : public IPlatformDialogs {
     namesShown.push_back(fileName);
     dirsShown.push_back(dir);
     extensionsShown = extensions;
-    done(chosenPath.has_value(), chosenPath.value_or(""));
+    if (holdFileDialog) {
+      openFileDialog = std::move(done);
+    } else {
+      done(chosenPath.has_value(), chosenPath.value_or(""));
+    }
   }
 
   int menuChoice = -1;
   std::optional<std::string> chosenPath;
+  // A file dialog that stays open, until the editor closes and drops it.
+  bool holdFileDialog = false;
+  FileDone openFileDialog;
 
   int menus = 0;
   std::vector<std::string> menuTexts;
@@ -191,6 +198,32 @@ TEST(PresetMenu, CancellingASaveWritesNothingButKeepsTheCurrentValuesInThePreset
   f.plug->RestorePreset(3);
   EXPECT_EQ(f.plug->GetParam(kGain)->Value(), 3.3);
   EXPECT_EQ(f.dialogs.dirsShown.back(), "");
+}
+
+// Closing the editor drops an open file dialog, which then answers nothing.
+TEST(PresetMenu, AFileDialogDroppedWithTheEditorLeavesTheCurrentPresetShown) {
+  struct Case {
+    const char* name;
+    int command;
+    int hostsPreset;  // -1: the host chose none since the menu
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"save", kSave, -1, "Clean Brit 30"},
+      {"load", kLoad, -1, "Clean Brit 30"},
+      {"save after the host chose a preset", kSave, 5, "Crunch Brit 30"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MenuFixture f;
+    f.Choose(2);
+    if (c.hostsPreset >= 0) f.plug->RestorePreset(c.hostsPreset);
+    f.dialogs.holdFileDialog = true;
+    f.Choose(c.command);
+    ASSERT_TRUE(f.dialogs.openFileDialog);
+    f.dialogs.openFileDialog = nullptr;
+    EXPECT_EQ(f.Shown(), c.shown);
+  }
 }
 
 TEST(PresetMenu, ARightClickOpensNoMenuButRedraws) {
