@@ -15,8 +15,10 @@ void EditBehavior::SetColors(gfx::Color background, gfx::Color text) {
 }
 
 void EditBehavior::Changed(Window& window) {
+  const bool textChanged = window.Text() != mField.Text();
   window.SetText(mField.Text());
   Desktop::Instance().Invalidate(window);
+  if (textChanged) NotifyParent(window, EN_CHANGE);
 }
 
 LRESULT EditBehavior::Handle(Window& window, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -13,7 +13,8 @@ namespace winapi {
 // focus, Backspace and Delete, and moves its caret with Left, Right, Home
 // and End; the text scrolls to keep the caret in view. A click gives it the
 // focus. EM_SETSEL selects the whole text (0, -1) or nothing (any other
-// range: our field selects all or nothing). Its window text is the text.
+// range: our field selects all or nothing). Its window text is the text;
+// each change of it is told to the parent with EN_CHANGE.
 class EditBehavior : public WindowBehavior {
  public:
   static constexpr ATOM kAtom = 0xC005;

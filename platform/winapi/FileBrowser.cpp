@@ -132,6 +132,10 @@ void FileBrowser::Refresh() {
   mEntries.insert(mEntries.end(), files.begin(), files.end());
 }
 
+bool FileBrowser::NamesFolder(const std::string& name) const {
+  return !name.empty() && !IsBlank(name) && IsFolder(Resolve(name));
+}
+
 FileBrowser::Decision FileBrowser::Choose(const std::string& name) {
   if (name.empty() || IsBlank(name)) return {Verdict::kNoName, ""};
   const std::string path = Resolve(name);

@@ -43,6 +43,8 @@ class FileBrowser {
   // Shows folder (relative names are taken from the current folder); false,
   // changing nothing, when it is not a readable folder.
   bool Open(const std::string& folder);
+  // Whether name, taken as Choose takes it, is a folder.
+  bool NamesFolder(const std::string& name) const;
   // What OK does with name, typed or picked: a folder is entered; saving
   // adds the first extension of the filter unless the name already ends in
   // one of them, and asks before overwriting; opening needs an existing file

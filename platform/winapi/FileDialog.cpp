@@ -149,6 +149,9 @@ LRESULT FileDialog::Handle(Window& window, UINT message, WPARAM wParam, LPARAM l
     case kList:
       OnList(dialog, HIWORD(wParam));
       return TRUE;
+    case kName:
+      if (HIWORD(wParam) == EN_CHANGE) OnNameTyped(dialog);
+      return TRUE;
     default:
       return DialogBehavior::Handle(window, message, wParam, lParam);
   }
@@ -175,13 +178,43 @@ void FileDialog::OnList(HWND dialog, WORD code) {
   SetFocus(GetDlgItem(dialog, kName));
   if (code == LBN_SELCHANGE && !entry.folder) {
     mName = entry.name;
-    SetDlgItemTextA(dialog, kName, entry.name.c_str());
+    ShowName(dialog, entry.name);
   } else if (code == LBN_DBLCLK && entry.folder) {
     EnterFolder(dialog, entry.name);
   } else if (code == LBN_DBLCLK) {
-    SetDlgItemTextA(dialog, kName, entry.name.c_str());
+    ShowName(dialog, entry.name);
     Ok(dialog);
   }
+}
+
+void FileDialog::ShowName(HWND dialog, const std::string& name) {
+  mShowingName = true;
+  SetDlgItemTextA(dialog, kName, name.c_str());
+  mShowingName = false;
+  mTyped = name;
+  mGrownTo = name;
+  mGrowing = true;
+}
+
+void FileDialog::OnNameTyped(HWND dialog) {
+  if (mShowingName) return;
+  const std::string text = TextOf(GetDlgItem(dialog, kName));
+  const bool grows = text.compare(0, mTyped.size(), mTyped) == 0;
+  if (mGrowing && !grows) mGrownTo = mTyped;
+  // Taking a slip back is no new start, and neither is a folder's name
+  // corrected on its way: only what the user cleared away is a name.
+  const bool anew = text.empty() || (!mTyped.empty() && text[0] != mTyped[0]);
+  if (anew) {
+    if (CanBeName(mGrownTo)) mName = mGrownTo;
+    mGrownTo.clear();
+  }
+  mGrowing = grows || anew;
+  mTyped = text;
+}
+
+bool FileDialog::CanBeName(const std::string& text) const {
+  const bool blank = text.find_first_not_of(" \t") == std::string::npos;
+  return !blank && text.find('/') == std::string::npos && !mBrowser.NamesFolder(text);
 }
 
 void FileDialog::EnterFolder(HWND dialog, const std::string& name) {
@@ -212,7 +245,7 @@ void FileDialog::Ok(HWND dialog) {
       break;
     case FileBrowser::Verdict::kEnteredFolder:
       Fill(dialog);
-      SetDlgItemTextA(dialog, kName, mName.c_str());
+      ShowName(dialog, mName);
       SendDlgItemMessageA(dialog, kName, EM_SETSEL, 0, -1);
       break;
     case FileBrowser::Verdict::kNotFound:

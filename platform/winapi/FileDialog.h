@@ -13,7 +13,8 @@ namespace winapi {
 // The dialog of GetOpenFileNameA and GetSaveFileNameA: a FileBrowser shown
 // in a list box, with a file-name edit, a line for what went wrong, and OK
 // and Cancel; saving over a file asks with a Yes/No message box. Entering
-// another folder keeps the file name in its edit.
+// another folder keeps the file name in its edit: the name the user typed
+// last, or picked from the list, not a folder typed over it.
 class FileDialog : public DialogBehavior {
  public:
   // The controls, and where they sit in the client area, in pixels.
@@ -51,6 +52,8 @@ class FileDialog : public DialogBehavior {
         mFlags(request.Flags),
         mMaxFile(request.nMaxFile),
         mName(request.lpstrFile),
+        mTyped(mName),
+        mGrownTo(mName),
         mBrowser(std::move(browser)),
         mOnChosen(std::move(onChosen)) {}
   // The dialog, not yet shown; null for a request without a buffer.
@@ -65,12 +68,26 @@ class FileDialog : public DialogBehavior {
   void Accept(HWND dialog, const std::string& path);
   void AcceptAfterAsking(HWND dialog, const std::string& path);
   void Tell(HWND dialog, const char* status);
+  // The dialog's own change of the name edit, which the user's typing then
+  // starts from.
+  void ShowName(HWND dialog, const std::string& name);
+  void OnNameTyped(HWND dialog);
+  bool CanBeName(const std::string& text) const;
 
   DWORD mFlags;
   DWORD mMaxFile;
   // The file name that the edit goes back to when a folder typed into it
-  // has been entered: the last one offered, chosen from the list or tried.
+  // has been entered: the last one offered, chosen from the list, tried,
+  // or typed and then cleared away for something else.
   std::string mName;
+  // What the user is typing into the name: the edit's text, whether the
+  // latest change only added to it, and the text it last grew to before
+  // the user took some of it back. Once the edit is emptied, or the user
+  // starts on a text that begins otherwise, that text is the name typed.
+  std::string mTyped;
+  bool mGrowing = true;
+  std::string mGrownTo;
+  bool mShowingName = false;
   FileBrowser mBrowser;
   OnChosen mOnChosen;
 };

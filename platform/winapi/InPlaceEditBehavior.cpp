@@ -33,6 +33,8 @@ LRESULT InPlaceEditBehavior::Handle(Window& window, UINT message, WPARAM wParam,
       if (Outside(window, lParam)) EndDialog(window.Handle(), IDCANCEL);
       return 0;
     case WM_COMMAND:
+      // The edit's own id is IDOK: its notices are no command.
+      if (HIWORD(wParam) != BN_CLICKED) return 0;
       if (LOWORD(wParam) == IDOK && mAccepted && !window.Children().empty()) {
         *mAccepted = window.Children().front()->Text();
       }

@@ -206,6 +206,8 @@ constexpr WORD BN_CLICKED = 0;
 
 // wParam 0 and lParam -1 select the whole text; any other range, nothing.
 constexpr UINT EM_SETSEL = 0x00B1;
+// Told to the parent after the text changed, by the user or WM_SETTEXT.
+constexpr WORD EN_CHANGE = 0x0300;
 
 // ---- List boxes
 

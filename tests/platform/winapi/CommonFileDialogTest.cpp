@@ -206,6 +206,26 @@ TEST_F(CommonFileDialogTest, EnteringAFolderKeepsTheFileName) {
       {"a double click on a folder with the name offered", "My Lead",
        [](HWND d) { ClickRow(d, kSub, true); }},
       {"a folder typed over the name offered", "My Lead", Type("sub")},
+      {"a folder typed after the name typed was deleted", "Crunch",
+       [](HWND d) {
+         winapi::TypeText(d, "My Lead");
+         for (int i = 0; i < 7; ++i) winapi::PressKey(d, VK_BACK);
+         Type("sub")(d);
+       }},
+      {"a folder typed after a name typed with a slip", "Crunch",
+       [](HWND d) {
+         winapi::TypeText(d, "My Lx");
+         winapi::PressKey(d, VK_BACK);
+         winapi::TypeText(d, "ead");
+         for (int i = 0; i < 7; ++i) winapi::PressKey(d, VK_BACK);
+         Type("sub")(d);
+       }},
+      {"a folder typed with a slip taken back", "My Lead",
+       [](HWND d) {
+         winapi::TypeText(d, "sux");
+         winapi::PressKey(d, VK_BACK);
+         Type("b")(d);
+       }},
   };
   for (const Case& c : cases) {
     std::string kept;

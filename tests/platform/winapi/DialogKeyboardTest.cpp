@@ -169,7 +169,9 @@ TEST_F(DialogKeyboardTest, MnemonicsClickButtonsTickBoxesAndLeadPastLabels) {
   press('A', true);
   press('Q', true);
   std::vector<int> heard;
-  for (const auto& [id, code] : mnemonicScript.commands) heard.push_back(id);
+  for (const auto& [id, code] : mnemonicScript.commands) {
+    if (code != EN_CHANGE) heard.push_back(id);
+  }
   EXPECT_EQ((std::vector<int>{kApply, kMono, kApply}), heard);
 }
 

@@ -48,7 +48,12 @@ TEST_F(EditTest, TakesTheKeysTypedWhileItHasTheFocus) {
   SendMessageA(name, EM_SETSEL, 0, -1);
   Type({'Y'});
   EXPECT_EQ("Y", TextOf(name)) << "typing replaces the whole text selected";
-  EXPECT_TRUE(script.commands.empty()) << "letters typed into an edit are no mnemonics";
+  const std::pair<int, int> changed{kName, EN_CHANGE};
+  // Seven keys changed the text, then the text set, X and Y; the caret's
+  // moves and the selection did not.
+  const std::vector<std::pair<int, int>> toldTenTimes(10, changed);
+  EXPECT_EQ(toldTenTimes, script.commands)
+      << "letters typed into an edit are no mnemonics; each change is told";
 }
 
 TEST_F(EditTest, AClickGivesTheFocusAndTheFocusedFieldIsLit) {
