@@ -181,6 +181,11 @@ struct X11Window::State {
   bool fullyObscured = false;
   std::vector<Window> ancestors;
 
+  // The window a dialog belongs to, watched: without a window manager
+  // nothing else puts the dialog back above it once it is shown again or
+  // raised.
+  Window owner = 0;
+
   Atom wmProtocols = 0;
   Atom wmDeleteWindow = 0;
 
@@ -199,6 +204,7 @@ struct X11Window::State {
   void Grab();
   void Destroy();
   void WatchAncestors();
+  void KeepAbove(Window other);
   bool QueryViewable();
   bool IsSelfOrAncestor(Window other) const;
 
@@ -312,6 +318,12 @@ void X11Window::State::WatchAncestors() {
   }
 }
 
+void X11Window::State::KeepAbove(Window other) {
+  // Raised or shown again, the owner is on top; a window manager would put
+  // the dialog back over it, and without one the dialog goes there itself.
+  if (owner && other == owner) XRaiseWindow(display, window);
+}
+
 bool X11Window::State::QueryViewable() {
   XWindowAttributes attributes;
   return XGetWindowAttributes(display, window, &attributes) &&
@@ -350,7 +362,11 @@ void X11Window::State::SetTopLevelProperties(const WindowOptions& options) {
   XFree(pHints);
 
   if (kind == WindowOptions::Kind::kDialog) {
-    if (options.transientFor) XSetTransientForHint(display, window, options.transientFor);
+    if (options.transientFor) {
+      XSetTransientForHint(display, window, options.transientFor);
+      owner = options.transientFor;
+      XSelectInput(display, owner, StructureNotifyMask);
+    }
     const Atom type = XInternAtom(display, "_NET_WM_WINDOW_TYPE", False);
     const Atom dialog = XInternAtom(display, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     XChangeProperty(display, window, type, XA_ATOM, 32, PropModeReplace,
@@ -456,7 +472,11 @@ void X11Window::State::Dispatch(XEvent& event, const EventHandler& handler) {
     case ClientMessage:
       OnClientMessage(event.xclient, handler);
       break;
+    case ConfigureNotify:
+      KeepAbove(event.xconfigure.window);
+      break;
     case MapNotify:
+      KeepAbove(event.xmap.window);
       // A dialog takes the keyboard once it is on screen (before that the
       // server refuses the focus).
       if (kind == WindowOptions::Kind::kDialog && event.xmap.window == window) {

@@ -20,7 +20,8 @@ struct WindowOptions {
     // field), at x, y on the screen; it takes the pointer and the keyboard
     // for as long as it is open, so clicks elsewhere come to it too.
     kPopup,
-    // A top-level window of a dialog, kept above transientFor.
+    // A top-level window of a dialog, kept above transientFor, also once
+    // that is shown again or raised.
     kDialog,
   };
 

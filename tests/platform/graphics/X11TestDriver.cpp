@@ -6,6 +6,7 @@
 #include <X11/extensions/XTest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -171,6 +172,19 @@ std::vector<X11TestDriver::Geometry> X11TestDriver::TopLevelWindows(bool overrid
   return found;
 }
 
+bool X11TestDriver::IsAbove(unsigned long window, unsigned long other) {
+  Window root = 0;
+  Window parent = 0;
+  Window* pChildren = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(mState->display, mState->root, &root, &parent, &pChildren, &count)) return false;
+  // Bottom first.
+  const std::vector<Window> stack(pChildren, pChildren + count);
+  if (pChildren) XFree(pChildren);
+  const auto at = [&](unsigned long id) { return std::find(stack.begin(), stack.end(), id); };
+  return at(window) != stack.end() && at(other) != stack.end() && at(window) > at(other);
+}
+
 unsigned long X11TestDriver::FocusWindow() {
   Window focus = 0;
   int revert = 0;
@@ -185,7 +199,8 @@ void X11TestDriver::ExposeWindow(unsigned long window) {
 
 void X11TestDriver::SetMapped(unsigned long window, bool mapped) {
   if (mapped) {
-    XMapWindow(mState->display, window);
+    // On top, as a window manager puts a window shown again.
+    XMapRaised(mState->display, window);
   } else {
     XUnmapWindow(mState->display, window);
   }

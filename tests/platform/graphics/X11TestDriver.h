@@ -52,9 +52,12 @@ class X11TestDriver {
   // Clears the window to its background and has the display ask it to
   // repaint, as when something that covered it goes away.
   void ExposeWindow(unsigned long window);
-  // Maps or unmaps the window, as a host shows or hides the window an editor
-  // lies in, and waits until the display has done it.
+  // Maps (on top of its siblings) or unmaps the window, as a host shows or
+  // hides the window an editor lies in, and waits until the display has
+  // done it.
   void SetMapped(unsigned long window, bool mapped);
+  // Whether window is stacked above other, both top-level windows.
+  bool IsAbove(unsigned long window, unsigned long other);
   // Marks the window as a window manager marks the top-level windows it
   // manages (WM_STATE).
   void MarkAsManaged(unsigned long window);

@@ -400,6 +400,24 @@ TEST_F(FileDialogTest, SavesUnderATypedNameWithTheExtensionAdded) {
       << "typing replaces the name offered";
 }
 
+TEST_F(FileDialogTest, StaysAboveTheEditorsWindowShownAgain) {
+  const unsigned long editorId = editor->Id();
+  bool aboveAtFirst = false;
+  bool aboveAgain = false;
+  EXPECT_EQ(Prompt(kFileSave, "Clean", folder,
+                   [&](X11TestDriver& d) {
+                     aboveAtFirst = d.IsAbove(dialog.id, editorId);
+                     d.SetMapped(editorId, false);
+                     d.SetMapped(editorId, true);
+                     aboveAgain =
+                         X11TestDriver::WaitFor([&] { return d.IsAbove(dialog.id, editorId); });
+                     d.Key("Escape");
+                   }),
+            "");
+  EXPECT_TRUE(aboveAtFirst);
+  EXPECT_TRUE(aboveAgain) << "the dialog stayed behind the editor's window";
+}
+
 TEST_F(FileDialogTest, AsksBeforeSavingOverAnExistingFile) {
   Touch("Clean.fxp");
   // No, then Cancel: nothing chosen.
