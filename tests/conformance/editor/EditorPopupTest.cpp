@@ -23,6 +23,7 @@ namespace {
 
 // Where things are on the editor.
 constexpr int kPresetMenu[2] = {180, 16};
+constexpr int kPresetBox[4] = {80, 8, 280, 24};
 constexpr int kGainKnob[2] = {76, 221};
 constexpr int kPowerTubeCaption[2] = {649, 171};
 // Rows of a pop-up menu: 20 pixels high below a 4-pixel margin, with a
@@ -199,8 +200,10 @@ TEST_F(EditorPopupTest, TheHostsTimerGoesOnWhileEachPopUpIsOpenAndTheChoiceAppli
 
 TEST_F(EditorPopupTest, ClosingTheEditorWhileEachPopUpIsOpenDismissesItAndAppliesNothing) {
   constexpr size_t kKinds = 5;
+  vst3host::Image firstEditor;
   for (size_t k = 0; k < kKinds; ++k) {
     OpenEditor();
+    if (k == 0) firstEditor = Screenshot();
     const PopupKind kind = Kinds().at(k);
     SCOPED_TRACE(kind.name);
     std::atomic<bool> shown{false};
@@ -215,13 +218,19 @@ TEST_F(EditorPopupTest, ClosingTheEditorWhileEachPopUpIsOpenDismissesItAndApplie
     ASSERT_TRUE(shown) << "the pop-up did not open";
     const bool openWhenClosed = PopupShown();
     CloseEditor();
-    RunFor(std::chrono::milliseconds(200));
     EXPECT_TRUE(openWhenClosed) << "the pop-up had gone before the editor closed";
-    EXPECT_FALSE(PopupShown()) << "the pop-up outlived the editor";
+    EXPECT_TRUE(RunUntil([&] { return !PopupShown(); })) << "the pop-up outlived the editor";
     EXPECT_FALSE(kind.applied()) << "something was applied";
   }
-  // Pop-ups open again in a new editor.
+  // The new editor's preset box shows the current preset, as the first
+  // editor's did, though the last pop-up closed was a file dialog's.
   OpenEditor();
+  const auto presetShown = [&](const vst3host::Image& shot) {
+    return !AreaDiffers(firstEditor, shot, kPresetBox[0], kPresetBox[1], kPresetBox[2],
+                        kPresetBox[3]);
+  };
+  EXPECT_TRUE(presetShown(RunUntilShown(presetShown))) << "the preset box shows no preset";
+  // Pop-ups open again in a new editor.
   const PopupKind menu = Kinds().front();
   EXPECT_TRUE(WhileUserActs(
       [&](XUser& user) {
