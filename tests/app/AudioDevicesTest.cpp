@@ -346,3 +346,58 @@ TEST_F(AudioDevicesTest, AChannelOfZeroStartsNothing) {
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("no such channels"), std::string::npos);
   EXPECT_EQ(mPlug->mResets, 0);
 }
+
+// PulseAudio lists the monitor of every sink as an input, and flags one as
+// its default source where no other input exists or the user set it so: the
+// default name must not feed the amplifier its own output. A monitor chosen
+// by name stays the user's.
+TEST_F(AudioDevicesTest, TheDefaultInputTakesNoMonitorWhileAnotherInputExists) {
+  UseJackWithoutServer();
+  struct Row {
+    std::vector<AudioDeviceProbe> devices;
+    const char* input;
+    const char* tried;  // empty: no start attempted
+    const char* said;   // standard output
+  };
+  const AudioDeviceProbe speakers = Device("Speakers", 0, 2, true, true);
+  const AudioDeviceProbe ownMonitor = Device("Monitor of Speakers", 2, 0);
+  const AudioDeviceProbe flaggedOwnMonitor = Device("Monitor of Speakers", 2, 0, true, true);
+  const AudioDeviceProbe otherMonitor = Device("Monitor of Headphones", 2, 0);
+  const AudioDeviceProbe mic = Device("Mic", 2, 0);
+  const Row rows[] = {
+      {{speakers, flaggedOwnMonitor, mic},
+       "Default Device",
+       "indev = 2:Mic\noutdev = 0:Speakers\r\n",
+       "Default Device input: Mic\n"},
+      {{speakers, otherMonitor, ownMonitor, mic},
+       "Default Device",
+       "indev = 3:Mic\noutdev = 0:Speakers\r\n",
+       "Default Device input: Mic\n"},
+      {{speakers, ownMonitor, otherMonitor},
+       "Default Device",
+       "indev = 2:Monitor of Headphones\noutdev = 0:Speakers\r\n",
+       "Default Device input: Monitor of Headphones\n"},
+      {{speakers, flaggedOwnMonitor}, "Default Device", "", "Default Device input: none found\n"},
+      {{speakers, ownMonitor, mic},
+       "Monitor of Speakers",
+       "indev = 1:Monitor of Speakers\noutdev = 0:Speakers\r\n",
+       ""},
+  };
+  for (const Row& row : rows) {
+    AudioDeviceNames.clear();
+    InputCapableDevices.clear();
+    OutputCapableDevices.clear();
+    DefaultInputDevice = DefaultOutputDevice = -1;
+    for (const AudioDeviceProbe& device : row.devices) AddAudioDevice(device);
+    ::testing::internal::CaptureStdout();
+    apptest::ClearDebugTexts();
+    CurrentSettings->driverType = 0;
+    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, "Default Device");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ApplyAudioSettings());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), row.said) << row.tried;
+    EXPECT_EQ(TriedDevices(), row.tried) << row.said;
+  }
+}
