@@ -241,7 +241,9 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
   std::unique_ptr<JackStreamPorts> jackPorts;
   if (Audio->getCurrentApi() == RtAudio::UNIX_JACK) {
     jackPorts = std::make_unique<JackStreamPorts>();
-    jackPorts->PrepareOpen(NameForDebugText(outputDevice), &output, &input, &options);
+    if (!jackPorts->PrepareOpen(NameForDebugText(outputDevice), &output, &input, &options)) {
+      return false;
+    }
   }
   try {
     Audio->openStream(&output, &input, RTAUDIO_FLOAT64, sampleRate, &IOVectorFrames,

@@ -73,13 +73,16 @@ std::vector<std::string> JackStreamPorts::DeviceNames() const {
   return devices;
 }
 
-void JackStreamPorts::PrepareOpen(const std::string& outputDevice,
+bool JackStreamPorts::PrepareOpen(const std::string& outputDevice,
                                   RtAudio::StreamParameters* output,
                                   RtAudio::StreamParameters* input,
                                   RtAudio::StreamOptions* options) {
+  if (!mClient) {
+    std::fprintf(stderr, "JACK: no client of ours to wire the stream with; it does not start\n");
+    return false;
+  }
   options->flags |= RTAUDIO_JACK_DONT_CONNECT;
   input->firstChannel = 0;
-  if (!mClient) return;
   mStreamClient = kStreamClient;
   for (int n = 2; n < kStreamClientNames && ClientExists(mClient, mStreamClient); ++n) {
     mStreamClient = std::string(kStreamClient) + "-" + std::to_string(n);
@@ -95,6 +98,7 @@ void JackStreamPorts::PrepareOpen(const std::string& outputDevice,
   }
   const int probe = InputProbeIndex(outputPorts, input->nChannels);
   if (probe >= 0) input->deviceId = static_cast<unsigned>(probe);
+  return true;
 }
 
 std::vector<std::string> JackStreamPorts::PortsOf(const std::string& device,
@@ -118,10 +122,6 @@ void JackStreamPorts::Link(const std::string& from, const std::string& to) const
 void JackStreamPorts::Connect(const std::string& inputDevice, unsigned firstInput,
                               unsigned inputs, const std::string& outputDevice,
                               unsigned firstOutput, unsigned outputs) {
-  if (!mClient || mStreamClient.empty()) {
-    std::fprintf(stderr, "JACK: no client to connect the stream's ports with\n");
-    return;
-  }
   const std::vector<std::string> playback = PortsOf(outputDevice, JackPortIsInput);
   for (unsigned k = 0; k < outputs && firstOutput + k < playback.size(); ++k) {
     Link(mStreamClient + ":outport " + std::to_string(k), playback[firstOutput + k]);

@@ -18,8 +18,7 @@
 // ports, never to the program's own ports nor to a monitor's.
 class JackStreamPorts {
  public:
-  // Opens a client of its own to read the server's ports and to connect;
-  // without one (no server) it leaves everything to the open, which fails.
+  // Opens a client of its own to read the server's ports and to connect.
   JackStreamPorts();
   ~JackStreamPorts();
   JackStreamPorts(const JackStreamPorts&) = delete;
@@ -29,7 +28,9 @@ class JackStreamPorts {
   // out, and hands it device indices whose channels pass its checks
   // wherever the stream's own client comes to stand in the port list. The
   // input's first channel is applied by Connect, so the library sees 0.
-  void PrepareOpen(const std::string& outputDevice, RtAudio::StreamParameters* output,
+  // False, with a line on standard error, when the server took no client
+  // of ours: the stream would run unwired.
+  bool PrepareOpen(const std::string& outputDevice, RtAudio::StreamParameters* output,
                    RtAudio::StreamParameters* input, RtAudio::StreamOptions* options);
   // After the start: the stream's outputs to the output device's playback
   // ports and the input device's capture ports to the stream's inputs,
