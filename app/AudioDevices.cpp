@@ -66,7 +66,8 @@ int32_t FindStoredInputDevice(const char* name, int32_t outputDevice) {
 
 // A device known to have one input channel opens with that one.
 uint32_t InputChannelsOf(uint32_t device, uint32_t nChannels) {
-  const bool mono = device < AudioDeviceInputChannels.size() && AudioDeviceInputChannels[device] == 1;
+  const bool mono =
+      device < AudioDeviceInputChannels.size() && AudioDeviceInputChannels[device] == 1;
   return mono ? 1 : nChannels;
 }
 

@@ -50,8 +50,7 @@ bool JackStreamPorts::IsMonitorPort(const std::string& portName) {
   return portName.compare(shortName, std::strlen(kMonitorPort), kMonitorPort) == 0;
 }
 
-int JackStreamPorts::InputProbeIndex(const std::vector<unsigned>& outputPorts,
-                                     unsigned channels) {
+int JackStreamPorts::InputProbeIndex(const std::vector<unsigned>& outputPorts, unsigned channels) {
   for (size_t i = 0; i < outputPorts.size(); ++i) {
     if (outputPorts[i] >= channels && (i == 0 || outputPorts[i - 1] >= channels)) {
       return static_cast<int>(i);
@@ -90,11 +89,16 @@ bool JackStreamPorts::PrepareOpen(const std::string& outputDevice,
   options->streamName = mStreamClient;
   const std::vector<std::string> devices = DeviceNames();
   std::vector<unsigned> outputPorts;
+  bool outputFound = false;
   for (size_t i = 0; i < devices.size(); ++i) {
-    if (devices[i] == outputDevice) output->deviceId = static_cast<unsigned>(i);
+    // The scan's index may be stale; the device of that name is meant.
+    if (!outputFound && devices[i] == outputDevice) {
+      output->deviceId = static_cast<unsigned>(i);
+      outputFound = true;
+    }
     // Counted by the name as a pattern, as the library counts them.
-    outputPorts.push_back(static_cast<unsigned>(
-        ListPorts(mClient, devices[i].c_str(), JackPortIsOutput).size()));
+    outputPorts.push_back(
+        static_cast<unsigned>(ListPorts(mClient, devices[i].c_str(), JackPortIsOutput).size()));
   }
   const int probe = InputProbeIndex(outputPorts, input->nChannels);
   if (probe >= 0) input->deviceId = static_cast<unsigned>(probe);
@@ -119,9 +123,9 @@ void JackStreamPorts::Link(const std::string& from, const std::string& to) const
   }
 }
 
-void JackStreamPorts::Connect(const std::string& inputDevice, unsigned firstInput,
-                              unsigned inputs, const std::string& outputDevice,
-                              unsigned firstOutput, unsigned outputs) {
+void JackStreamPorts::Connect(const std::string& inputDevice, unsigned firstInput, unsigned inputs,
+                              const std::string& outputDevice, unsigned firstOutput,
+                              unsigned outputs) {
   const std::vector<std::string> playback = PortsOf(outputDevice, JackPortIsInput);
   for (unsigned k = 0; k < outputs && firstOutput + k < playback.size(); ++k) {
     Link(mStreamClient + ":outport " + std::to_string(k), playback[firstOutput + k]);
