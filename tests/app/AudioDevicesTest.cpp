@@ -11,6 +11,7 @@
 
 #include "AppTestKit.h"
 #include "StandInPlug.h"
+#include "app/AudioStreamCallback.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
@@ -400,4 +401,28 @@ TEST_F(AudioDevicesTest, TheDefaultInputTakesNoMonitorWhileAnotherInputExists) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), row.said) << row.tried;
     EXPECT_EQ(TriedDevices(), row.tried) << row.said;
   }
+}
+
+// A one-channel source (a guitar interface, often) refuses a stream of two
+// input channels: the stream opens with the channels the device has.
+TEST_F(AudioDevicesTest, AOneChannelInputOpensWithItsOneChannel) {
+  UseJackWithoutServer();
+  struct Row {
+    const char* input;
+    uint32_t channels;
+  };
+  const Row rows[] = {{"Guitar", 1}, {"Mic", 2}, {"Card", 2}, {"Broken", 2}};
+  AddAudioDevice(Device("Speakers", 0, 2));
+  AddAudioDevice(Device("Guitar", 1, 0));
+  AddAudioDevice(Device("Mic", 2, 0));
+  AddAudioDevice(Device("Card", 8, 8));
+  ::testing::internal::CaptureStdout();
+  AddAudioDevice(Device("Broken", 1, 0, false));
+  ::testing::internal::GetCapturedStdout();
+  for (const Row& row : rows) {
+    StreamInputChannels = 0;
+    EXPECT_NE(DevicesTriedFor(0, row.input, "Speakers"), "") << row.input;
+    EXPECT_EQ(StreamInputChannels, row.channels) << row.input;
+  }
+  StreamInputChannels = 2;
 }
