@@ -5,11 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 #include "app/AudioSettingNumbers.h"
 #include "app/AudioStreamCallback.h"
 #include "app/DebugPrint.h"
+#include "app/DefaultDeviceChoice.h"
+#include "app/JackStreamPorts.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
@@ -19,6 +22,7 @@ RtAudio* Audio = nullptr;
 std::vector<std::string> AudioDeviceNames;
 std::vector<uint32_t> InputCapableDevices;
 std::vector<uint32_t> OutputCapableDevices;
+std::vector<unsigned> AudioDeviceInputChannels;
 int32_t DefaultInputDevice = -1;
 int32_t DefaultOutputDevice = -1;
 uint32_t IOVectorFrames = 512;
@@ -38,15 +42,33 @@ bool SameText(const char* a, const char* b) {
 }
 
 // A stored name; for the default name when no device is called that, the
-// driver's default device. A driver may flag none (PulseAudio does so when
-// two sinks share one description): its first device of that direction
-// plays then, the one the Preferences dialog shows as chosen.
-int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultDevice,
-                         const std::vector<uint32_t>& devices) {
+// device that name stands for (DefaultDeviceChoice.h).
+int32_t FindStoredDevice(const char* name, const char* defaultName, int32_t defaultChoice) {
   const int32_t index = FindAudioDeviceIndex(name);
   if (index >= 0 || std::strcmp(name, defaultName) != 0) return index;
-  if (defaultDevice >= 0) return defaultDevice;
-  return devices.empty() ? -1 : static_cast<int32_t>(devices.front());
+  return defaultChoice;
+}
+
+// The default input is the one choice the program makes for the user that
+// can record a sound server's monitor, so it says what it took.
+int32_t FindStoredInputDevice(const char* name, int32_t outputDevice) {
+  const char* defaultName = DefaultAudioInputDeviceName();
+  const int32_t named = FindAudioDeviceIndex(name);
+  if (named >= 0 || std::strcmp(name, defaultName) != 0) return named;
+  const int32_t choice = DefaultInputDeviceFor(outputDevice);
+  if (choice < 0) {
+    std::printf("%s input: none found\n", defaultName);
+  } else {
+    std::printf("%s input: %s\n", defaultName, AudioDeviceNames[choice].c_str());
+  }
+  return choice;
+}
+
+// A device known to have one input channel opens with that one.
+uint32_t InputChannelsOf(uint32_t device, uint32_t nChannels) {
+  const bool mono =
+      device < AudioDeviceInputChannels.size() && AudioDeviceInputChannels[device] == 1;
+  return mono ? 1 : nChannels;
 }
 
 const char* NameForDebugText(uint32_t index) {
@@ -91,6 +113,7 @@ void ScanAudioDevices() {
   InputCapableDevices.clear();
   OutputCapableDevices.clear();
   AudioDeviceNames.clear();
+  AudioDeviceInputChannels.clear();
   DefaultInputDevice = DefaultOutputDevice = -1;
   if (!Audio) return;
   unsigned count = 0;
@@ -125,6 +148,9 @@ AudioDeviceProbe ProbeAudioDevice(RtAudio& audio, unsigned index) {
 void AddAudioDevice(const AudioDeviceProbe& probe) {
   const uint32_t index = static_cast<uint32_t>(AudioDeviceNames.size());
   AudioDeviceNames.push_back(probe.name);
+  // By index, whatever a caller left behind that cleared only the names.
+  AudioDeviceInputChannels.resize(index);
+  AudioDeviceInputChannels.push_back(probe.probed ? probe.inputChannels : 0);
   if (!probe.probed || probe.name == kNotADevice) {
     std::printf("%s: Probe Status = Unsuccessful\n", probe.name.c_str());
     return;
@@ -170,13 +196,12 @@ bool SameAudioSettings() {
 bool ApplyAudioSettings() {
   const StandaloneSettings& s = *CurrentSettings;
   const int32_t outputDevice = FindStoredDevice(s.audioOutputDevice, DefaultAudioOutputDeviceName(),
-                                                DefaultOutputDevice, OutputCapableDevices);
-  const int32_t inputDevice =
-      AudioDriverSharesOneDevice(s.driverType)
-          ? outputDevice
-          : FindStoredDevice(s.audioInputDevice, DefaultAudioInputDeviceName(), DefaultInputDevice,
-                             InputCapableDevices);
-  if (inputDevice < 0 || outputDevice < 0) return false;
+                                                DefaultOutputDeviceChoice());
+  if (outputDevice < 0) return false;
+  const int32_t inputDevice = AudioDriverSharesOneDevice(s.driverType)
+                                  ? outputDevice
+                                  : FindStoredInputDevice(s.audioInputDevice, outputDevice);
+  if (inputDevice < 0) return false;
   return StartAudioStream(inputDevice, outputDevice, SampleRateSetting(s.sampleRate),
                           IOVectorSizeSetting(s.ioVectorSize), kStereo, s.firstInputChannel - 1u,
                           s.firstOutputChannel - 1u);
@@ -194,7 +219,8 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
                  firstOutputChannel + 1);
     return false;
   }
-  RtAudio::StreamParameters input{inputDevice, nChannels, firstInputChannel};
+  StreamInputChannels = InputChannelsOf(inputDevice, nChannels);
+  RtAudio::StreamParameters input{inputDevice, StreamInputChannels, firstInputChannel};
   RtAudio::StreamParameters output{outputDevice, nChannels, firstOutputChannel};
   IOVectorFrames = ioVectorFrames;
   SignalVectorFrames = SignalVectorSizeSetting(CurrentSettings->signalVectorSize);
@@ -212,6 +238,14 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
   CallbackCount = 0;
   FadeInGain = 0.0;
   PreparePlugIn(sampleRate);
+  // JACK's ports are wired by the program, not by the library.
+  std::unique_ptr<JackStreamPorts> jackPorts;
+  if (Audio->getCurrentApi() == RtAudio::UNIX_JACK) {
+    jackPorts = std::make_unique<JackStreamPorts>();
+    if (!jackPorts->PrepareOpen(NameForDebugText(outputDevice), &output, &input, &options)) {
+      return false;
+    }
+  }
   try {
     Audio->openStream(&output, &input, RTAUDIO_FLOAT64, sampleRate, &IOVectorFrames,
                       AudioStreamCallback, nullptr, &options);
@@ -219,6 +253,10 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
   } catch (const RtAudioError& error) {
     error.printMessage();
     return false;
+  }
+  if (jackPorts) {
+    jackPorts->Connect(NameForDebugText(inputDevice), firstInputChannel, StreamInputChannels,
+                       NameForDebugText(outputDevice), firstOutputChannel, nChannels);
   }
   *RunningSettings = *CurrentSettings;
   return true;

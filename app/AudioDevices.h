@@ -18,6 +18,9 @@ extern std::vector<std::string> AudioDeviceNames;
 // Usable devices with inputs, and with outputs, in ascending index order.
 extern std::vector<uint32_t> InputCapableDevices;
 extern std::vector<uint32_t> OutputCapableDevices;
+// The input channels each device showed at the scan, by device index; 0 for
+// a device that could not be probed.
+extern std::vector<unsigned> AudioDeviceInputChannels;
 // The usable devices the driver flags as its defaults; -1 when none is.
 extern int32_t DefaultInputDevice;
 extern int32_t DefaultOutputDevice;
@@ -65,10 +68,11 @@ bool SameAudioSettings();
 // (AudioSettingNumbers.h). False, with a running stream left alone, when a
 // device is not found.
 bool ApplyAudioSettings();
-// (Re)opens and starts the duplex stream; channels count from 0. The plug-in
-// gets the block size (CurrentSettings' signal vector size, bounded as
-// ApplyAudioSettings bounds the others) and rate and is reset before every
-// attempt. On success CurrentSettings is copied into RunningSettings.
+// (Re)opens and starts the duplex stream; channels count from 0. nChannels
+// each way, but an input device that has one channel opens with that one
+// (StreamInputChannels). The plug-in gets the block size (CurrentSettings'
+// signal vector size, bounded as ApplyAudioSettings bounds the others) and
+// rate and is reset before every attempt. On success CurrentSettings is copied into RunningSettings.
 bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t sampleRate,
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel);

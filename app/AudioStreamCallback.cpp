@@ -9,6 +9,7 @@
 
 std::atomic<uint32_t> CallbackCount{0};
 double FadeInGain = 0.0;
+uint32_t StreamInputChannels = 2;
 std::atomic<uint32_t> StreamUnderflows{0};
 static_assert(std::atomic<uint32_t>::is_always_lock_free, "the callback takes no lock");
 
@@ -40,7 +41,8 @@ int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFra
   if (status) StreamUnderflows.fetch_add(1, std::memory_order_relaxed);
   double* out = static_cast<double*>(outputBuffer);
   double* in = static_cast<double*>(inputBuffer);
-  const uint32_t secondInput = LoadSharedField(CurrentSettings->monoInput) ? 0 : nFrames;
+  const bool mono = LoadSharedField(CurrentSettings->monoInput) || StreamInputChannels < 2;
+  const uint32_t secondInput = mono ? 0 : nFrames;
   if (CallbackCount < kSilentCalls) {
     std::fill(out, out + 2 * static_cast<size_t>(nFrames), 0.0);
     ++CallbackCount;

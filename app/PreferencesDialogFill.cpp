@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AudioDevices.h"
+#include "app/DefaultDeviceChoice.h"
 #include "app/DialogComboBox.h"
 #include "app/MidiPorts.h"
 #include "app/PreferencesDialog.h"
@@ -19,23 +20,37 @@ constexpr unsigned kMidiChannels = 16;
 
 // Lists the devices and answers the position to show for the stored name:
 // the last device of that name; for the default name that no device has,
-// the device the driver flags as its default; else the first. -1 for an
-// empty list.
+// the device that name stands for (DefaultDeviceChoice.h), none when it
+// stands for none; else the first. -1 for an empty list.
 int FillDeviceList(HWND window, int id, const std::vector<uint32_t>& devices,
-                   const char* storedName, const char* defaultName, int32_t defaultDevice) {
+                   const char* storedName, const char* defaultName, int32_t defaultChoice) {
   ResetComboBox(window, id);
   int named = -1;
-  int fallback = devices.empty() ? -1 : 0;
   const bool storedIsDefault = std::strcmp(storedName, defaultName) == 0;
+  int fallback = devices.empty() || storedIsDefault ? -1 : 0;
   for (size_t position = 0; position < devices.size(); ++position) {
     const std::string name = AudioDeviceNameAt(static_cast<int32_t>(devices[position]));
     AddComboText(window, id, name.c_str());
     if (name == storedName) named = static_cast<int>(position);
-    if (storedIsDefault && static_cast<int32_t>(devices[position]) == defaultDevice) {
+    if (storedIsDefault && static_cast<int32_t>(devices[position]) == defaultChoice) {
       fallback = static_cast<int>(position);
     }
   }
   return named >= 0 ? named : fallback;
+}
+
+// The device index at that position of the list; -1 outside it.
+int32_t DeviceAt(const std::vector<uint32_t>& devices, int position) {
+  if (position < 0 || static_cast<size_t>(position) >= devices.size()) return -1;
+  return static_cast<int32_t>(devices[position]);
+}
+
+// The position of that device index in the list; -1 when it is not there.
+int PositionOf(const std::vector<uint32_t>& devices, int32_t device) {
+  for (size_t position = 0; position < devices.size(); ++position) {
+    if (static_cast<int32_t>(devices[position]) == device) return static_cast<int>(position);
+  }
+  return -1;
 }
 
 // The record of the device at that position of the list. No device, and a
@@ -125,14 +140,17 @@ void FillDeviceControls(HWND window) {
   const bool oneDevice = AudioDriverSharesOneDevice(driver);
   EnableWindow(GetDlgItem(window, IDC_INPUT_DEVICE), !oneDevice);
   EnableWindow(GetDlgItem(window, IDC_DRIVER_SETUP), AudioDriverHasSetup(driver));
-  const int input =
-      FillDeviceList(window, IDC_INPUT_DEVICE, InputCapableDevices, s.audioInputDevice,
-                     DefaultAudioInputDeviceName(), DefaultInputDevice);
   const int output =
       FillDeviceList(window, IDC_OUTPUT_DEVICE, OutputCapableDevices, s.audioOutputDevice,
-                     DefaultAudioOutputDeviceName(), DefaultOutputDevice);
-  // One device carries both directions: the input follows the output.
-  SelectComboEntry(window, IDC_INPUT_DEVICE, oneDevice ? output : input);
+                     DefaultAudioOutputDeviceName(), DefaultOutputDeviceChoice());
+  const int32_t outputIndex = DeviceAt(OutputCapableDevices, output);
+  const int listedInput =
+      FillDeviceList(window, IDC_INPUT_DEVICE, InputCapableDevices, s.audioInputDevice,
+                     DefaultAudioInputDeviceName(), DefaultInputDeviceFor(outputIndex));
+  // One device carries both directions: the input box names the output
+  // device, and nothing when that device has no inputs.
+  const int input = oneDevice ? PositionOf(InputCapableDevices, outputIndex) : listedInput;
+  SelectComboEntry(window, IDC_INPUT_DEVICE, input);
   SelectComboEntry(window, IDC_OUTPUT_DEVICE, output);
   const RtAudio::DeviceInfo outputDevice = DeviceRecordAt(OutputCapableDevices, output);
   const RtAudio::DeviceInfo inputDevice =
@@ -155,13 +173,21 @@ void FillOutputChannelLists(HWND window, const RtAudio::DeviceInfo& outputDevice
 void FillSampleRateList(HWND window, const RtAudio::DeviceInfo& inputDevice,
                         const RtAudio::DeviceInfo& outputDevice) {
   ResetComboBox(window, IDC_SAMPLING_RATE);
+  std::vector<unsigned> rates;
   for (unsigned rate : inputDevice.sampleRates) {
     for (unsigned other : outputDevice.sampleRates) {
-      if (rate == other) AddComboNumber(window, IDC_SAMPLING_RATE, rate);
+      if (rate == other) rates.push_back(rate);
     }
   }
-  SelectComboEntry(window, IDC_SAMPLING_RATE,
-                   FindComboText(window, IDC_SAMPLING_RATE, CurrentSettings->sampleRate));
+  for (unsigned rate : rates) AddComboNumber(window, IDC_SAMPLING_RATE, rate);
+  int position = FindComboText(window, IDC_SAMPLING_RATE, CurrentSettings->sampleRate);
+  // Devices that run at one rate only (a JACK server runs at its own) start
+  // at no other: the stored rate would fail every start.
+  if (position < 0 && rates.size() == 1) {
+    position = 0;
+    CopySettingsText(CurrentSettings->sampleRate, std::to_string(rates[0]).c_str());
+  }
+  SelectComboEntry(window, IDC_SAMPLING_RATE, position);
 }
 
 bool FillMidiSettingsControls(HWND window) {

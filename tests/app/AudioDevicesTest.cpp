@@ -11,6 +11,7 @@
 
 #include "AppTestKit.h"
 #include "StandInPlug.h"
+#include "app/AudioStreamCallback.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
@@ -345,4 +346,83 @@ TEST_F(AudioDevicesTest, AChannelOfZeroStartsNothing) {
   EXPECT_FALSE(ApplyAudioSettings());
   EXPECT_NE(::testing::internal::GetCapturedStderr().find("no such channels"), std::string::npos);
   EXPECT_EQ(mPlug->mResets, 0);
+}
+
+// PulseAudio lists the monitor of every sink as an input, and flags one as
+// its default source where no other input exists or the user set it so: the
+// default name must not feed the amplifier its own output. A monitor chosen
+// by name stays the user's.
+TEST_F(AudioDevicesTest, TheDefaultInputTakesNoMonitorWhileAnotherInputExists) {
+  UseJackWithoutServer();
+  struct Row {
+    std::vector<AudioDeviceProbe> devices;
+    const char* input;
+    const char* tried;  // empty: no start attempted
+    const char* said;   // standard output
+  };
+  const AudioDeviceProbe speakers = Device("Speakers", 0, 2, true, true);
+  const AudioDeviceProbe ownMonitor = Device("Monitor of Speakers", 2, 0);
+  const AudioDeviceProbe flaggedOwnMonitor = Device("Monitor of Speakers", 2, 0, true, true);
+  const AudioDeviceProbe otherMonitor = Device("Monitor of Headphones", 2, 0);
+  const AudioDeviceProbe mic = Device("Mic", 2, 0);
+  const Row rows[] = {
+      {{speakers, flaggedOwnMonitor, mic},
+       "Default Device",
+       "indev = 2:Mic\noutdev = 0:Speakers\r\n",
+       "Default Device input: Mic\n"},
+      {{speakers, otherMonitor, ownMonitor, mic},
+       "Default Device",
+       "indev = 3:Mic\noutdev = 0:Speakers\r\n",
+       "Default Device input: Mic\n"},
+      {{speakers, ownMonitor, otherMonitor},
+       "Default Device",
+       "indev = 2:Monitor of Headphones\noutdev = 0:Speakers\r\n",
+       "Default Device input: Monitor of Headphones\n"},
+      {{speakers, flaggedOwnMonitor}, "Default Device", "", "Default Device input: none found\n"},
+      {{speakers, ownMonitor, mic},
+       "Monitor of Speakers",
+       "indev = 1:Monitor of Speakers\noutdev = 0:Speakers\r\n",
+       ""},
+  };
+  for (const Row& row : rows) {
+    AudioDeviceNames.clear();
+    InputCapableDevices.clear();
+    OutputCapableDevices.clear();
+    DefaultInputDevice = DefaultOutputDevice = -1;
+    for (const AudioDeviceProbe& device : row.devices) AddAudioDevice(device);
+    ::testing::internal::CaptureStdout();
+    apptest::ClearDebugTexts();
+    CurrentSettings->driverType = 0;
+    CopySettingsText(CurrentSettings->audioInputDevice, row.input);
+    CopySettingsText(CurrentSettings->audioOutputDevice, "Default Device");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(ApplyAudioSettings());
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), row.said) << row.tried;
+    EXPECT_EQ(TriedDevices(), row.tried) << row.said;
+  }
+}
+
+// A one-channel source (a guitar interface, often) refuses a stream of two
+// input channels: the stream opens with the channels the device has.
+TEST_F(AudioDevicesTest, AOneChannelInputOpensWithItsOneChannel) {
+  UseJackWithoutServer();
+  struct Row {
+    const char* input;
+    uint32_t channels;
+  };
+  const Row rows[] = {{"Guitar", 1}, {"Mic", 2}, {"Card", 2}, {"Broken", 2}};
+  AddAudioDevice(Device("Speakers", 0, 2));
+  AddAudioDevice(Device("Guitar", 1, 0));
+  AddAudioDevice(Device("Mic", 2, 0));
+  AddAudioDevice(Device("Card", 8, 8));
+  ::testing::internal::CaptureStdout();
+  AddAudioDevice(Device("Broken", 1, 0, false));
+  ::testing::internal::GetCapturedStdout();
+  for (const Row& row : rows) {
+    StreamInputChannels = 0;
+    EXPECT_NE(DevicesTriedFor(0, row.input, "Speakers"), "") << row.input;
+    EXPECT_EQ(StreamInputChannels, row.channels) << row.input;
+  }
+  StreamInputChannels = 2;
 }

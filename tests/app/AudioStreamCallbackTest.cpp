@@ -183,6 +183,21 @@ TEST_F(AudioStreamCallbackTest, MonoInputFeedsTheFirstChannelToBothPlugInInputs)
   EXPECT_EQ(buffers.Out(1, 20), 0.25 * buffers.PlugOut(1, 20));
 }
 
+// A one-channel input device opens with its one channel: the input buffer
+// ends after nFrames samples, and that channel feeds both plug-in inputs.
+TEST_F(AudioStreamCallbackTest, AStreamOfOneInputChannelFeedsItToBothPlugInInputs) {
+  StreamBuffers buffers(64);
+  for (uint32_t i = 0; i < 64; ++i) buffers.In(1, i) = kInputGuard;
+  SkipToSteadyOutput();
+  StreamInputChannels = 1;
+  buffers.Call();
+  StreamInputChannels = 2;
+  for (uint32_t i : {0u, 10u, 63u}) {
+    EXPECT_EQ(buffers.Out(0, i), 0.25 * buffers.PlugOut(0, i, true)) << i;
+    EXPECT_EQ(buffers.Out(1, i), 0.25 * buffers.PlugOut(1, i, true)) << i;
+  }
+}
+
 // Whatever the block size and the library's frame count, the blocks cover
 // the buffer exactly once, nothing outside it is touched, and every frame is
 // the plug-in's output scaled.

@@ -147,6 +147,8 @@ TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAnd
     CopySettingsText(s.audioOutputDevice, "Speakers");
     s.firstOutputChannel = 3;
     s.secondOutputChannel = 4;
+    // A rate the server does not run at: it takes only its own.
+    CopySettingsText(s.sampleRate, "44100");
     ASSERT_TRUE(SelectAudioDriver());
     ScanAudioDevices();
     const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
@@ -167,6 +169,7 @@ TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAnd
   EXPECT_STREQ(s.audioOutputDevice, "system");
   EXPECT_EQ(s.firstOutputChannel, 1);
   EXPECT_EQ(shownRate, std::to_string(JackServer::kRate)) << "the server's rate";
+  EXPECT_EQ(s.sampleRate, std::to_string(JackServer::kRate));
   EXPECT_TRUE(Running()) << "OK started the changed settings";
 }
 

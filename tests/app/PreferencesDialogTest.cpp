@@ -423,9 +423,9 @@ TEST_F(PreferencesDialogTest, TheDriverDecidesWhetherTheInputIsChosenOrFollowsTh
     EXPECT_EQ(Enabled(dialog, IDC_DRIVER_SETUP), row.setupEnabled) << row.driverType;
     EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_DEVICE), (Entries{"Mic", "Card"}));
     EXPECT_EQ(EntriesOf(dialog, IDC_OUTPUT_DEVICE), (Entries{"Card", "Speakers"}));
-    // With one device for both directions the input list stands at the
-    // output's place.
-    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE), row.inputEnabled ? "Mic" : "Card");
+    // With one device for both directions the input box names the output
+    // device, which has no inputs here.
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE), row.inputEnabled ? "Mic" : "-");
     EXPECT_EQ(Shown(dialog, IDC_OUTPUT_DEVICE), "Speakers");
     DestroyWindow(dialog);
   }
@@ -565,6 +565,102 @@ TEST_F(PreferencesDialogTest, TheRatesAreThoseBothDevicesOfferInTheInputDevicesO
     EXPECT_STREQ(CurrentSettings->sampleRate, row.stored) << "kept until the user picks";
     Do([&] { Choose(dialog, IDC_SAMPLING_RATE, 1); });
     EXPECT_STREQ(CurrentSettings->sampleRate, "48000");
+    DestroyWindow(dialog);
+  }
+}
+
+// With one device for both directions the greyed input box names the
+// device the stream records from: the output device, whatever the lists'
+// orders, and nothing when it has no inputs.
+TEST_F(PreferencesDialogTest, WithOneDeviceTheInputBoxNamesTheOutputDevice) {
+  struct Row {
+    const char* output;
+    const char* shownInput;
+    Entries secondInputs;
+  };
+  const Row rows[] = {
+      {"Test Null Sink", "Test Null Sink", {"1", "2"}},
+      {"Speakers", "-", {}},
+  };
+  AddDevice({"pw-cat", 2, 0});
+  AddDevice({"Test Null Sink", 2, 2});
+  AddDevice({"Speakers", 0, 2});
+  for (const Row& row : rows) {
+    SetDevices("pw-cat", row.output);
+    const HWND dialog = Open();
+    EXPECT_EQ(Shown(dialog, IDC_OUTPUT_DEVICE), row.output);
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE), row.shownInput) << row.output;
+    EXPECT_EQ(EntriesOf(dialog, IDC_INPUT_CHANNEL_2), row.secondInputs) << row.output;
+    DestroyWindow(dialog);
+  }
+}
+
+// A JACK server runs at one rate and refuses a stream at any other: where
+// the devices offer one rate, that is the rate, in the list and the field.
+// Of several rates none is chosen for the user.
+TEST_F(PreferencesDialogTest, TheOnlyRateOfTheDevicesIsSelectedAndStored) {
+  struct Row {
+    std::vector<unsigned> rates;
+    const char* stored;
+    const char* shown;
+    const char* field;
+  };
+  const Row rows[] = {
+      {{48000}, "44100", "48000", "48000"},
+      {{48000}, "48000", "48000", "48000"},
+      {{44100, 48000}, "96000", "-", "96000"},
+      {{}, "44100", "-", "44100"},
+  };
+  for (const Row& row : rows) {
+    UseDriver(SharedDeviceDriver());
+    AddDevice({"system", 2, 2, row.rates});
+    SetDevices("system", "system");
+    CopySettingsText(CurrentSettings->sampleRate, row.stored);
+    StartsTried();
+    const INT_PTR result = RunModal({[&](HWND d) {
+      EXPECT_EQ(Shown(d, IDC_SAMPLING_RATE), row.shown) << row.stored;
+      Press(d, IDOK);
+    }});
+    EXPECT_EQ(result, IDOK);
+    EXPECT_STREQ(CurrentSettings->sampleRate, row.field) << row.stored;
+    const std::string texts = apptest::DebugTexts();
+    EXPECT_EQ(StartsTried(), 1) << "OK starts it";
+    EXPECT_NE(texts.find(std::string("@ ") + row.field + " sr"), std::string::npos) << texts;
+  }
+}
+
+// The default input the dialog shows is the one a start takes: no monitor
+// of a sink while another input exists, never the monitor of the output.
+TEST_F(PreferencesDialogTest, TheDefaultInputShownIsTheOneTheStreamTakes) {
+  struct Row {
+    std::vector<Device> devices;
+    const char* shownInput;
+  };
+  const Device speakers{"Speakers", 0, 2, {44100, 48000}, true};
+  const Device ownMonitor{"Monitor of Speakers", 2, 0, {44100, 48000}, true};
+  const Device mic{"Mic", 2, 0};
+  const Device otherMonitor{"Monitor of Headphones", 2, 0};
+  const Row rows[] = {
+      {{speakers, ownMonitor, mic}, "Mic"},
+      {{speakers, ownMonitor, otherMonitor}, "Monitor of Headphones"},
+      {{speakers, ownMonitor}, "-"},
+  };
+  for (const Row& row : rows) {
+    UseDriver(SeparateDevicesDriver());
+    for (const Device& device : row.devices) AddDevice(device);
+    SetDevices("Default Device", "Default Device");
+    const HWND dialog = Open();
+    EXPECT_EQ(Shown(dialog, IDC_OUTPUT_DEVICE), "Speakers");
+    EXPECT_EQ(Shown(dialog, IDC_INPUT_DEVICE), row.shownInput);
+    ::testing::internal::CaptureStdout();
+    Do([&] { Press(dialog, IDC_APPLY); });
+    ::testing::internal::GetCapturedStdout();
+    const bool started = StartsTried() == 1;
+    EXPECT_EQ(started, std::string(row.shownInput) != "-") << row.shownInput;
+    if (started) {
+      EXPECT_NE(mLastTried.find(std::string(":") + row.shownInput + "\noutdev"), std::string::npos)
+          << mLastTried;
+    }
     DestroyWindow(dialog);
   }
 }
