@@ -9,6 +9,7 @@
 
 #include "app/AudioSettingNumbers.h"
 #include "app/AudioStreamCallback.h"
+#include "app/AudioStreamFailure.h"
 #include "app/DebugPrint.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
@@ -23,6 +24,7 @@ int32_t DefaultInputDevice = -1;
 int32_t DefaultOutputDevice = -1;
 uint32_t IOVectorFrames = 512;
 uint32_t SignalVectorFrames = 32;
+RtAudio* (*MakeAudioObject)(RtAudio::Api api) = [](RtAudio::Api api) { return new RtAudio(api); };
 std::function<RtAudio::DeviceInfo(uint32_t)> AudioDeviceInfoAt = [](uint32_t index) {
   return Audio ? Audio->getDeviceInfo(index) : RtAudio::DeviceInfo{};
 };
@@ -53,16 +55,12 @@ const char* NameForDebugText(uint32_t index) {
   return index < AudioDeviceNames.size() ? AudioDeviceNames[index].c_str() : "";
 }
 
-void AbortAndCloseStream() {
-  if (!Audio->isStreamOpen()) return;
-  if (Audio->isStreamRunning()) {
-    try {
-      Audio->abortStream();
-    } catch (const RtAudioError& error) {
-      error.printMessage();
-    }
-  }
-  Audio->closeStream();
+// PulseAudio's playback buffer is otherwise the server's default, about a
+// tenth of a second whatever the I/O size; this many I/O buffers bound it
+// (the other drivers' buffering follows the I/O size already).
+unsigned StreamBufferCount(RtAudio::Api api) {
+  constexpr unsigned kPulseAudioBuffers = 2;
+  return api == RtAudio::LINUX_PULSE ? kPulseAudioBuffers : 0;
 }
 
 void PreparePlugIn(uint32_t sampleRate) {
@@ -80,7 +78,7 @@ bool SelectAudioDriver() {
     Audio = nullptr;
   }
   try {
-    Audio = new RtAudio(AudioDriverApi(CurrentSettings->driverType));
+    Audio = MakeAudioObject(AudioDriverApi(CurrentSettings->driverType));
   } catch (const RtAudioError& error) {
     error.printMessage();
   }
@@ -186,7 +184,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel) {
   if (!Audio) return false;
-  AbortAndCloseStream();
+  AbortAndCloseAudioStream();
   // Channel 0 of the settings comes here as the last possible channel; past
   // it the library would look up ports beyond its own tables.
   if (firstInputChannel > UINT32_MAX - nChannels || firstOutputChannel > UINT32_MAX - nChannels) {
@@ -207,21 +205,36 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
       NameForDebugText(outputDevice));
   RtAudio::StreamOptions options;
   options.flags = RTAUDIO_NONINTERLEAVED;
-  options.numberOfBuffers = 0;
+  options.numberOfBuffers = StreamBufferCount(Audio->getCurrentApi());
   options.priority = 0;
   CallbackCount = 0;
   FadeInGain = 0.0;
   PreparePlugIn(sampleRate);
+  BeginAudioStreamStart();
   try {
     Audio->openStream(&output, &input, RTAUDIO_FLOAT64, sampleRate, &IOVectorFrames,
-                      AudioStreamCallback, nullptr, &options);
+                      AudioStreamCallback, nullptr, &options, OnAudioStreamError);
     Audio->startStream();
   } catch (const RtAudioError& error) {
     error.printMessage();
     return false;
   }
+  // Once open, the stream's errors come to OnAudioStreamError, not here.
+  if (AudioStreamStartFailed()) return false;
   *RunningSettings = *CurrentSettings;
   return true;
+}
+
+void AbortAndCloseAudioStream() {
+  if (!Audio || !Audio->isStreamOpen()) return;
+  if (Audio->isStreamRunning()) {
+    try {
+      Audio->abortStream();
+    } catch (const RtAudioError& error) {
+      error.printMessage();
+    }
+  }
+  Audio->closeStream();
 }
 
 uint32_t DecimalValue(const char* text) {

@@ -6,6 +6,7 @@
 #include "app/MidiServerWatch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/TearDownWatchdog.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 
 namespace {
@@ -68,6 +69,7 @@ void DeleteAudioObject() {
 }  // namespace
 
 void ShutDownStandalone() {
+  const TearDownWatchdog watchdog;
   SetAsideMidiObjectsOfGoneServer();
   StopStream();
   if (MidiIn) MidiIn->cancelCallback();
