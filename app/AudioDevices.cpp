@@ -77,6 +77,7 @@ bool SelectAudioDriver() {
     delete Audio;
     Audio = nullptr;
   }
+  NoteAudioStreamOpened(nullptr);
   try {
     Audio = MakeAudioObject(AudioDriverApi(CurrentSettings->driverType));
   } catch (const RtAudioError& error) {
@@ -214,6 +215,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
   try {
     Audio->openStream(&output, &input, RTAUDIO_FLOAT64, sampleRate, &IOVectorFrames,
                       AudioStreamCallback, nullptr, &options, OnAudioStreamError);
+    NoteAudioStreamOpened(Audio);
     Audio->startStream();
   } catch (const RtAudioError& error) {
     error.printMessage();

@@ -21,6 +21,7 @@ thread_local bool tStreamOwner = false;
 // quiet while a failed stream is taken down.
 bool gOwnerCallFailed = false;
 bool gClosingFailedStream = false;
+const RtAudio* gObjectWithCallback = nullptr;
 
 void NoteOwnersError(RtAudioError::Type type, const std::string& errorText) {
   if (type != RtAudioError::WARNING && type != RtAudioError::DEBUG_WARNING) {
@@ -57,6 +58,10 @@ void BeginAudioStreamStart() {
 }
 
 bool AudioStreamStartFailed() { return gOwnerCallFailed; }
+
+void NoteAudioStreamOpened(const RtAudio* audio) { gObjectWithCallback = audio; }
+
+bool AudioErrorsGoToCallback(const RtAudio& audio) { return &audio == gObjectWithCallback; }
 
 void CloseFailedAudioStream() {
   if (!AudioStreamFailed.load(std::memory_order_acquire)) return;

@@ -25,6 +25,13 @@ void BeginAudioStreamStart();
 // reports it there rather than throwing.
 bool AudioStreamStartFailed();
 
+// The RtAudio object whose stream has been opened since it was made (null
+// for none): the library keeps the error callback after the stream closes,
+// and its stop of a closed stream then follows a null handle (JACK, ALSA)
+// where it would otherwise report that no stream is open.
+void NoteAudioStreamOpened(const RtAudio* audio);
+bool AudioErrorsGoToCallback(const RtAudio& audio);
+
 // Set from the library's own threads; read by the audio callback.
 extern std::atomic<bool> AudioStreamFailed;
 

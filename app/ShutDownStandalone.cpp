@@ -1,6 +1,7 @@
 #include "app/ShutDownStandalone.h"
 
 #include "app/AudioDevices.h"
+#include "app/AudioStreamFailure.h"
 #include "app/MidiPortSwitch.h"
 #include "app/MidiPorts.h"
 #include "app/MidiServerWatch.h"
@@ -18,7 +19,7 @@ namespace {
 // and a tell that comes just before the wait begins is lost; either way the
 // program would never end.
 void StopStream() {
-  if (!Audio) return;
+  if (!Audio || (!Audio->isStreamOpen() && AudioErrorsGoToCallback(*Audio))) return;
   try {
     Audio->abortStream();
   } catch (const RtAudioError& error) {
