@@ -1,5 +1,6 @@
 #include "app/AudioDevices.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,16 @@ const char* NameForDebugText(uint32_t index) {
 }
 
 // PulseAudio's playback buffer is otherwise the server's default, about a
-// tenth of a second whatever the I/O size; this many I/O buffers bound it
-// (the other drivers' buffering follows the I/O size already).
-unsigned StreamBufferCount(RtAudio::Api api) {
-  constexpr unsigned kPulseAudioBuffers = 2;
-  return api == RtAudio::LINUX_PULSE ? kPulseAudioBuffers : 0;
+// tenth of a second whatever the I/O size. Two I/O buffers bound it (one
+// being played, one written), but never below about 20 ms: a server that
+// wakes every few milliseconds underruns a shorter one. The other drivers'
+// buffering follows the I/O size already.
+unsigned StreamBufferCount(RtAudio::Api api, uint32_t ioVectorFrames, uint32_t sampleRate) {
+  if (api != RtAudio::LINUX_PULSE) return 0;
+  constexpr uint64_t kLeastPlaybackMilliseconds = 20;
+  const uint64_t leastFrames = kLeastPlaybackMilliseconds * sampleRate / 1000;
+  const uint64_t frames = ioVectorFrames ? ioVectorFrames : 1;
+  return static_cast<unsigned>(std::max<uint64_t>(2, (leastFrames + frames - 1) / frames));
 }
 
 void PreparePlugIn(uint32_t sampleRate) {
@@ -206,7 +212,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
       NameForDebugText(outputDevice));
   RtAudio::StreamOptions options;
   options.flags = RTAUDIO_NONINTERLEAVED;
-  options.numberOfBuffers = StreamBufferCount(Audio->getCurrentApi());
+  options.numberOfBuffers = StreamBufferCount(Audio->getCurrentApi(), ioVectorFrames, sampleRate);
   options.priority = 0;
   CallbackCount = 0;
   FadeInGain = 0.0;

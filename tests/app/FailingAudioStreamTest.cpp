@@ -59,9 +59,10 @@ class FailingAudioStreamTest : public ::testing::Test {
   }
   void TearDown() override { MakeAudioObject = mSavedMaker; }
 
-  void UseDriver(unsigned driver) {
+  void UseDriver(unsigned driver, unsigned ioVectorFrames = 512) {
     mProgram.WriteSettings("[audio]\ndriver=" + std::to_string(driver) +
-                           "\nindev=Stand-in\noutdev=Stand-in\nsr=44100\niovs=512\n");
+                           "\nindev=Stand-in\noutdev=Stand-in\nsr=44100\niovs=" +
+                           std::to_string(ioVectorFrames) + "\n");
   }
 
   InProcessProgram mProgram;
@@ -112,17 +113,22 @@ TEST_F(FailingAudioStreamTest, AServerThatWentAwayStopsTheStreamWithOneLineAndOk
 
 // What each driver is asked to buffer: PulseAudio's playback buffer is the
 // server's default (about 0.1 s) unless the stream names a count of I/O
-// buffers; the others follow the I/O size by themselves.
+// buffers, two of them but at least 20 ms; the others follow the I/O size
+// by themselves.
 TEST_F(FailingAudioStreamTest, OnlyPulseAudioIsGivenACountOfBuffers) {
   struct Row {
     unsigned driver;
     RtAudio::Api api;
+    unsigned ioVectorFrames;
     unsigned buffers;
   };
   const Row rows[] = {
-      {0, RtAudio::LINUX_PULSE, 2}, {1, RtAudio::UNIX_JACK, 0}, {2, RtAudio::LINUX_ALSA, 0}};
+      {0, RtAudio::LINUX_PULSE, 512, 2}, {0, RtAudio::LINUX_PULSE, 2048, 2},
+      {0, RtAudio::LINUX_PULSE, 128, 7}, {0, RtAudio::LINUX_PULSE, 256, 4},
+      {1, RtAudio::UNIX_JACK, 512, 0},   {2, RtAudio::LINUX_ALSA, 512, 0},
+  };
   for (const Row& row : rows) {
-    UseDriver(row.driver);
+    UseDriver(row.driver, row.ioVectorFrames);
     RtAudio::Api api = RtAudio::UNSPECIFIED;
     unsigned buffers = 99;
     WhenIdle([&] {
@@ -132,7 +138,7 @@ TEST_F(FailingAudioStreamTest, OnlyPulseAudioIsGivenACountOfBuffers) {
     });
     EXPECT_EQ(mProgram.Run(), 0);
     EXPECT_EQ(api, row.api);
-    EXPECT_EQ(buffers, row.buffers) << RtAudio::getApiName(row.api);
+    EXPECT_EQ(buffers, row.buffers) << RtAudio::getApiName(row.api) << " " << row.ioVectorFrames;
   }
 }
 
