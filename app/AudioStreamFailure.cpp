@@ -1,7 +1,6 @@
 #include "app/AudioStreamFailure.h"
 
 #include <cstdio>
-#include <cstring>
 
 #include "app/AudioDevices.h"
 
