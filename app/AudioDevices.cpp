@@ -1,5 +1,6 @@
 #include "app/AudioDevices.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 
 #include "app/AudioSettingNumbers.h"
 #include "app/AudioStreamCallback.h"
+#include "app/AudioStreamFailure.h"
 #include "app/DebugPrint.h"
 #include "app/DefaultDeviceChoice.h"
 #include "app/JackStreamPorts.h"
@@ -27,6 +29,7 @@ int32_t DefaultInputDevice = -1;
 int32_t DefaultOutputDevice = -1;
 uint32_t IOVectorFrames = 512;
 uint32_t SignalVectorFrames = 32;
+RtAudio* (*MakeAudioObject)(RtAudio::Api api) = [](RtAudio::Api api) { return new RtAudio(api); };
 std::function<RtAudio::DeviceInfo(uint32_t)> AudioDeviceInfoAt = [](uint32_t index) {
   return Audio ? Audio->getDeviceInfo(index) : RtAudio::DeviceInfo{};
 };
@@ -75,16 +78,17 @@ const char* NameForDebugText(uint32_t index) {
   return index < AudioDeviceNames.size() ? AudioDeviceNames[index].c_str() : "";
 }
 
-void AbortAndCloseStream() {
-  if (!Audio->isStreamOpen()) return;
-  if (Audio->isStreamRunning()) {
-    try {
-      Audio->abortStream();
-    } catch (const RtAudioError& error) {
-      error.printMessage();
-    }
-  }
-  Audio->closeStream();
+// PulseAudio's playback buffer is otherwise the server's default, about a
+// tenth of a second whatever the I/O size. Two I/O buffers bound it (one
+// being played, one written), but never below about 20 ms: a server that
+// wakes every few milliseconds underruns a shorter one. The other drivers'
+// buffering follows the I/O size already.
+unsigned StreamBufferCount(RtAudio::Api api, uint32_t ioVectorFrames, uint32_t sampleRate) {
+  if (api != RtAudio::LINUX_PULSE) return 0;
+  constexpr uint64_t kLeastPlaybackMilliseconds = 20;
+  const uint64_t leastFrames = kLeastPlaybackMilliseconds * sampleRate / 1000;
+  const uint64_t frames = ioVectorFrames ? ioVectorFrames : 1;
+  return static_cast<unsigned>(std::max<uint64_t>(2, (leastFrames + frames - 1) / frames));
 }
 
 void PreparePlugIn(uint32_t sampleRate) {
@@ -101,8 +105,9 @@ bool SelectAudioDriver() {
     delete Audio;
     Audio = nullptr;
   }
+  NoteAudioStreamOpened(nullptr);
   try {
-    Audio = new RtAudio(AudioDriverApi(CurrentSettings->driverType));
+    Audio = MakeAudioObject(AudioDriverApi(CurrentSettings->driverType));
   } catch (const RtAudioError& error) {
     error.printMessage();
   }
@@ -211,7 +216,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel) {
   if (!Audio) return false;
-  AbortAndCloseStream();
+  AbortAndCloseAudioStream();
   // Channel 0 of the settings comes here as the last possible channel; past
   // it the library would look up ports beyond its own tables.
   if (firstInputChannel > UINT32_MAX - nChannels || firstOutputChannel > UINT32_MAX - nChannels) {
@@ -233,7 +238,7 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
       NameForDebugText(outputDevice));
   RtAudio::StreamOptions options;
   options.flags = RTAUDIO_NONINTERLEAVED;
-  options.numberOfBuffers = 0;
+  options.numberOfBuffers = StreamBufferCount(Audio->getCurrentApi(), ioVectorFrames, sampleRate);
   options.priority = 0;
   CallbackCount = 0;
   FadeInGain = 0.0;
@@ -246,20 +251,36 @@ bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t samp
       return false;
     }
   }
+  BeginAudioStreamStart();
   try {
     Audio->openStream(&output, &input, RTAUDIO_FLOAT64, sampleRate, &IOVectorFrames,
-                      AudioStreamCallback, nullptr, &options);
+                      AudioStreamCallback, nullptr, &options, OnAudioStreamError);
+    NoteAudioStreamOpened(Audio);
     Audio->startStream();
   } catch (const RtAudioError& error) {
     error.printMessage();
     return false;
   }
+  // Once open, the stream's errors come to OnAudioStreamError, not here.
+  if (AudioStreamStartFailed()) return false;
   if (jackPorts) {
     jackPorts->Connect(NameForDebugText(inputDevice), firstInputChannel, StreamInputChannels,
                        NameForDebugText(outputDevice), firstOutputChannel, nChannels);
   }
   *RunningSettings = *CurrentSettings;
   return true;
+}
+
+void AbortAndCloseAudioStream() {
+  if (!Audio || !Audio->isStreamOpen()) return;
+  if (Audio->isStreamRunning()) {
+    try {
+      Audio->abortStream();
+    } catch (const RtAudioError& error) {
+      error.printMessage();
+    }
+  }
+  Audio->closeStream();
 }
 
 uint32_t DecimalValue(const char* text) {

@@ -13,6 +13,9 @@
 
 // Null before the first SelectAudioDriver and when the library has no driver.
 extern RtAudio* Audio;
+// What SelectAudioDriver makes Audio with: the library's object for the
+// driver. Tests put a stand-in of the library here.
+extern RtAudio* (*MakeAudioObject)(RtAudio::Api api);
 // Every device of the driver, by device index, the unusable ones too.
 extern std::vector<std::string> AudioDeviceNames;
 // Usable devices with inputs, and with outputs, in ascending index order.
@@ -76,6 +79,10 @@ bool ApplyAudioSettings();
 bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t sampleRate,
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel);
+
+// Stops the stream at once, when it runs, and closes it, when it is open;
+// a library error on the way is reported.
+void AbortAndCloseAudioStream();
 
 // The value of a decimal text as the standard text-to-integer conversion
 // reads it: leading blanks, a sign, digits up to the first other character;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/AudioDevices.h"
+#include "app/AudioStreamFailure.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
@@ -38,6 +39,9 @@ void FadeAndScale(double* out, uint32_t nFrames, uint32_t start, uint32_t end) {
 
 int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames,
                         double /*streamTime*/, RtAudioStreamStatus status, void* /*userData*/) {
+  // Without the stop the library's loop would go on failing as fast as it
+  // can, a core's worth.
+  if (AudioStreamFailed.load(std::memory_order_relaxed)) return 2;
   if (status) StreamUnderflows.fetch_add(1, std::memory_order_relaxed);
   double* out = static_cast<double*>(outputBuffer);
   double* in = static_cast<double*>(inputBuffer);

@@ -27,6 +27,7 @@ extern double FadeInGain;
 // scales the output by 0.25. No block reaches past the buffer:
 // the last block of a call is cut short at its end, and the next call starts
 // a new block at its frame 0. A status flag is counted in StreamUnderflows
-// and the call goes on as usual. Always 0: the stream goes on.
+// and the call goes on as usual. 0: the stream goes on; 2 (stop at once,
+// nothing written) once the stream has failed (AudioStreamFailure.h).
 int AudioStreamCallback(void* outputBuffer, void* inputBuffer, unsigned int nFrames,
                         double streamTime, RtAudioStreamStatus status, void* userData);

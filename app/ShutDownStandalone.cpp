@@ -1,11 +1,13 @@
 #include "app/ShutDownStandalone.h"
 
 #include "app/AudioDevices.h"
+#include "app/AudioStreamFailure.h"
 #include "app/MidiPortSwitch.h"
 #include "app/MidiPorts.h"
 #include "app/MidiServerWatch.h"
 #include "app/PluginInstance.h"
 #include "app/SettingsFile.h"
+#include "app/TearDownWatchdog.h"
 #include "platform/framework/standalone/IPlugStandalone.h"
 
 namespace {
@@ -17,7 +19,7 @@ namespace {
 // and a tell that comes just before the wait begins is lost; either way the
 // program would never end.
 void StopStream() {
-  if (!Audio) return;
+  if (!Audio || (!Audio->isStreamOpen() && AudioErrorsGoToCallback(*Audio))) return;
   try {
     Audio->abortStream();
   } catch (const RtAudioError& error) {
@@ -68,6 +70,7 @@ void DeleteAudioObject() {
 }  // namespace
 
 void ShutDownStandalone() {
+  const TearDownWatchdog watchdog;
   SetAsideMidiObjectsOfGoneServer();
   StopStream();
   if (MidiIn) MidiIn->cancelCallback();

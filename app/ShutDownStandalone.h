@@ -6,5 +6,6 @@
 // deleted, followed by the settings records, the MIDI objects, the audio
 // object and the settings path. Each step acts only on what exists, reports
 // a library error on the way and goes on; nothing is written to the settings
-// file.
+// file. A tear-down that the audio library holds up ends the process
+// (TearDownWatchdog.h).
 void ShutDownStandalone();

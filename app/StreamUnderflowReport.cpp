@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/AudioStreamCallback.h"
+#include "app/AudioStreamFailure.h"
 #include "platform/winapi/Windows.h"
 
 namespace {
@@ -14,6 +15,7 @@ UINT_PTR gTimer = 0;
 
 void CALLBACK OnReportTimer(HWND /*window*/, UINT /*message*/, UINT_PTR /*id*/, DWORD /*time*/) {
   ReportStreamUnderflows();
+  CloseFailedAudioStream();
 }
 
 }  // namespace

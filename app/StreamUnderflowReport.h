@@ -8,6 +8,7 @@
 void ReportStreamUnderflows();
 
 // Reports them ten times a second from the thread's message loop, modal
-// dialogs' loops included, until stopped.
+// dialogs' loops included, until stopped; a stream that failed is reported
+// and closed on the same beat (AudioStreamFailure.h).
 void StartReportingStreamUnderflows();
 void StopReportingStreamUnderflows();
