@@ -9,6 +9,7 @@
 #include "app/AudioDevices.h"
 #include "app/DialogComboBox.h"
 #include "app/MidiPorts.h"
+#include "app/MidiServerReturn.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
@@ -244,6 +245,8 @@ INT_PTR CALLBACK PreferencesDialogProc(HWND window, UINT message, WPARAM wParam,
   switch (message) {
     case WM_INITDIALOG:
       StreamRanAtOpening = StreamRuns();
+      // The MIDI lists show the server that runs now.
+      RenewMidiAfterServerReturn();
       FillPreferencesDialog(window);
       // After the fill: a port name it turned "off" is "off" in the copy too.
       *DialogBackupSettings = *CurrentSettings;
