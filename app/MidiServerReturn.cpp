@@ -1,5 +1,7 @@
 #include "app/MidiServerReturn.h"
 
+#include <cstdio>
+
 #include "app/MidiPorts.h"
 #include "app/MidiServerWatch.h"
 #include "app/PluginInstance.h"
@@ -7,8 +9,13 @@
 #include "platform/framework/standalone/IPlugStandalone.h"
 
 void RenewMidiAfterServerReturn() {
+  if (!MidiServerGone()) return;
   SetAsideMidiObjectsOfGoneServer();
-  if (!WatchReturnedMidiServer()) return;
+  if (!WatchReturnedMidiServer()) {
+    // Else the user finds only "off" in the lists and no reason.
+    std::puts("MIDI: the JACK server has gone; its ports come back once a server runs again.");
+    return;
+  }
   MidiInputPorts.clear();
   MidiOutputPorts.clear();
   SetUpMidi();

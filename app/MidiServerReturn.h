@@ -7,6 +7,6 @@
 // Where the MIDI objects' server has gone and a server runs now: new MIDI
 // objects on it, its ports in the port lists, the new output handed to the
 // plug-in, and the ports the settings name opened, as at the start (a name
-// that the new server lacks turns "off"). Nothing otherwise, also while no
-// server runs: a later call tries again.
+// that the new server lacks turns "off"). While no server runs, a line on
+// standard output says so, and a later call tries again.
 void RenewMidiAfterServerReturn();

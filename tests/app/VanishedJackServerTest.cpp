@@ -196,11 +196,13 @@ TEST_F(VanishedJackServerTest, AQuitAfterTheStreamLeftTheCyclesEnds) {
   EXPECT_TRUE(periodChanged);
 }
 
-// The server goes and starts again; a MIDI keyboard (with another port
-// now) and a synthesizer are back on it. Preferences lists their ports, and once they are chosen a note
-// from the keyboard reaches the plug-in and the plug-in's output reaches the
-// synthesizer, without a restart. Under AddressSanitizer a call into an
-// object of the server that went would read memory libjack has freed.
+// The server goes (opening Preferences, the program then says why it offers
+// no MIDI port) and starts again; a MIDI keyboard (with another port now)
+// and a synthesizer are back on it. Preferences lists their ports, and once
+// they are chosen a note from the keyboard reaches the plug-in and the
+// plug-in's output reaches the synthesizer, without a restart. Under
+// AddressSanitizer a call into an object of the server that went would read
+// memory libjack has freed.
 TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
   InProcessProgram program;
   ProgramPlugMaker = MakeEchoPlug;
@@ -214,14 +216,25 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
                         "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
   bool noticed = false;
   bool restarted = false;
+  std::string saidWithoutServer;
   std::vector<std::string> inputs;
   std::vector<std::string> outputs;
   bool chosen = false;
+  const auto dialog = [] { return FindWindowA(nullptr, "Preferences"); };
+  // First while no server runs.
   WhenIdle([&] {
     keys.reset();
     synth.reset();
     mServer->Stop();
     noticed = WaitFor([] { return MidiServerGone(); });
+    ::testing::internal::CaptureStdout();
+    PickMenuItem(MainWindow, IDM_PREFERENCES);
+  });
+  WhenIdle([&] {
+    saidWithoutServer = ::testing::internal::GetCapturedStdout();
+    winapi::PressKey(dialog(), VK_ESCAPE);
+  });
+  WhenIdle([&] {
     mServer.reset();
     mServer = std::make_unique<JackServer>();
     restarted = mServer->Ready();
@@ -233,7 +246,6 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
     }
     PickMenuItem(MainWindow, IDM_PREFERENCES);
   });
-  const auto dialog = [] { return FindWindowA(nullptr, "Preferences"); };
   WhenIdle([&] {
     inputs = ComboEntries(dialog(), IDC_MIDI_INPUT_DEVICE);
     outputs = ComboEntries(dialog(), IDC_MIDI_OUTPUT_DEVICE);
@@ -263,6 +275,8 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
   });
   EXPECT_EQ(program.Run(), 0);
   ASSERT_TRUE(noticed) << "the program did not notice the server's end";
+  EXPECT_NE(saidWithoutServer.find("MIDI: the JACK server has gone"), std::string::npos)
+      << saidWithoutServer;
   ASSERT_TRUE(restarted) << mServer->Failure();
   EXPECT_NE(std::find(inputs.begin(), inputs.end(), "axebench-keys:pads"), inputs.end())
       << ::testing::PrintToString(inputs);
