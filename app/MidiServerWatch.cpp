@@ -36,8 +36,7 @@ std::vector<RtMidi*>& SetAside() {
 // Null without a server. A client of a server that went is never closed:
 // opening this one has had libjack free it already.
 jack_client_t* OpenWatch() {
-  jack_client_t* watch =
-      jack_client_open("BrivoxAxebench MIDI watch", JackNoStartServer, nullptr);
+  jack_client_t* watch = jack_client_open("BrivoxAxebench MIDI watch", JackNoStartServer, nullptr);
   if (!watch) return nullptr;
   Gone = false;
   jack_on_shutdown(watch, OnServerGone, nullptr);

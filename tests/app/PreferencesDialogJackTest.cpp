@@ -194,9 +194,8 @@ TEST_F(PreferencesDialogJackTest, CancelLeavesTheStreamAsAtTheOpening) {
     bool ranAfterDriverChange = true;
     std::vector<std::function<void(HWND)>> steps;
     for (const int driver : row.drivers) {
-      steps.push_back([driver](HWND d) {
-        winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), driver);
-      });
+      steps.push_back(
+          [driver](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), driver); });
     }
     steps.push_back([&](HWND d) {
       ranAfterDriverChange = Running();

@@ -3,7 +3,6 @@
 // the application menu's Quit ends it with 0. Skipped without a display.
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <string.h>
 
