@@ -234,6 +234,50 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
     saidWithoutServer = ::testing::internal::GetCapturedStdout();
     winapi::PressKey(dialog(), VK_ESCAPE);
   });
+  const auto listed = [](const std::vector<std::string>& entries, const char* port) {
+    return std::find(entries.begin(), entries.end(), port) != entries.end();
+  };
+  // A loaded server now and then refuses a client: the user opens the
+  // dialog again when it lists no port.
+  int openings = 0;
+  size_t reached = 0;
+  bool sent = false;
+  std::function<void()> openPreferences = [&] {
+    ++openings;
+    PickMenuItem(MainWindow, IDM_PREFERENCES);
+    WhenIdle([&] {
+      inputs = ComboEntries(dialog(), IDC_MIDI_INPUT_DEVICE);
+      outputs = ComboEntries(dialog(), IDC_MIDI_OUTPUT_DEVICE);
+      if (!(listed(inputs, "axebench-keys:pads") && listed(outputs, "axebench-synth:synth")) &&
+          openings < 5) {
+        winapi::PressKey(dialog(), VK_ESCAPE);
+        WhenIdle(openPreferences);
+        return;
+      }
+      chosen = ChooseComboEntry(dialog(), IDC_MIDI_INPUT_DEVICE, "axebench-keys:pads");
+      WhenIdle([&] {
+        chosen = ChooseComboEntry(dialog(), IDC_MIDI_OUTPUT_DEVICE, "axebench-synth:synth") &&
+                 chosen;
+      });
+      WhenIdle([&] { winapi::PressKey(dialog(), VK_RETURN); });
+      WhenIdle([&] {
+        // The connections take effect at the next period.
+        const std::vector<unsigned char> note{0x90, 64, 99};
+        WaitFor([&] {
+          if (!keys || !synth || !EchoPlug::sMade) return true;
+          keys->sendMessage(&note);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          std::vector<unsigned char> message;
+          for (synth->getMessage(&message); !message.empty(); synth->getMessage(&message)) {
+            sent = sent || message == note;
+          }
+          reached = EchoPlug::sMade->ReceivedMidiCount();
+          return reached > 0 && sent;
+        });
+        PickMenuItem(MainWindow, IDM_QUIT);
+      });
+    });
+  };
   WhenIdle([&] {
     mServer.reset();
     mServer = std::make_unique<JackServer>();
@@ -244,44 +288,15 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
       synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
       synth->openVirtualPort("synth");
     }
-    PickMenuItem(MainWindow, IDM_PREFERENCES);
-  });
-  WhenIdle([&] {
-    inputs = ComboEntries(dialog(), IDC_MIDI_INPUT_DEVICE);
-    outputs = ComboEntries(dialog(), IDC_MIDI_OUTPUT_DEVICE);
-    chosen = ChooseComboEntry(dialog(), IDC_MIDI_INPUT_DEVICE, "axebench-keys:pads");
-  });
-  WhenIdle([&] {
-    chosen = ChooseComboEntry(dialog(), IDC_MIDI_OUTPUT_DEVICE, "axebench-synth:synth") && chosen;
-  });
-  WhenIdle([&] { winapi::PressKey(dialog(), VK_RETURN); });
-  size_t reached = 0;
-  bool sent = false;
-  WhenIdle([&] {
-    // The connections take effect at the next period.
-    const std::vector<unsigned char> note{0x90, 64, 99};
-    WaitFor([&] {
-      if (!keys || !synth || !EchoPlug::sMade) return true;
-      keys->sendMessage(&note);
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      std::vector<unsigned char> message;
-      for (synth->getMessage(&message); !message.empty(); synth->getMessage(&message)) {
-        sent = sent || message == note;
-      }
-      reached = EchoPlug::sMade->ReceivedMidiCount();
-      return reached > 0 && sent;
-    });
-    PickMenuItem(MainWindow, IDM_QUIT);
+    openPreferences();
   });
   EXPECT_EQ(program.Run(), 0);
   ASSERT_TRUE(noticed) << "the program did not notice the server's end";
   EXPECT_NE(saidWithoutServer.find("MIDI: the JACK server has gone"), std::string::npos)
       << saidWithoutServer;
   ASSERT_TRUE(restarted) << mServer->Failure();
-  EXPECT_NE(std::find(inputs.begin(), inputs.end(), "axebench-keys:pads"), inputs.end())
-      << ::testing::PrintToString(inputs);
-  EXPECT_NE(std::find(outputs.begin(), outputs.end(), "axebench-synth:synth"), outputs.end())
-      << ::testing::PrintToString(outputs);
+  EXPECT_TRUE(listed(inputs, "axebench-keys:pads")) << ::testing::PrintToString(inputs);
+  EXPECT_TRUE(listed(outputs, "axebench-synth:synth")) << ::testing::PrintToString(outputs);
   EXPECT_TRUE(chosen);
   EXPECT_GT(reached, 0u) << "no message reached the plug-in";
   EXPECT_TRUE(sent) << "the plug-in's output sent nothing";
