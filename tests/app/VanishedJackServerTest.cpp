@@ -256,8 +256,8 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
       }
       chosen = ChooseComboEntry(dialog(), IDC_MIDI_INPUT_DEVICE, "axebench-keys:pads");
       WhenIdle([&] {
-        chosen = ChooseComboEntry(dialog(), IDC_MIDI_OUTPUT_DEVICE, "axebench-synth:synth") &&
-                 chosen;
+        chosen =
+            ChooseComboEntry(dialog(), IDC_MIDI_OUTPUT_DEVICE, "axebench-synth:synth") && chosen;
       });
       WhenIdle([&] { winapi::PressKey(dialog(), VK_RETURN); });
       WhenIdle([&] {
