@@ -103,6 +103,8 @@ bool SameMidiSettings() {
 }
 
 void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void* /*userData*/) {
+  // Held before the settings are read too: at quit they go after the plug-in.
+  const PluginInstanceHold hold;
   if (!message || message->empty()) return;
   const size_t length = message->size();
   if (length > kMaxShortMessage) {
@@ -111,10 +113,13 @@ void OnMidiInput(double /*timeStamp*/, std::vector<unsigned char>* message, void
     ReportUnexpectedMidiMessage(length);
     return;
   }
+  // Before the plug-in is made or once it is going, a message has nowhere
+  // to go.
+  IPlugStandalone* const plug = hold.Plug();
+  if (!plug) return;
   const std::vector<unsigned char>& bytes = *message;
   IMidiMsg msg(0, bytes[0], length > 1 ? bytes[1] : 0, length > 2 ? bytes[2] : 0);
   const uint16_t channel = LoadSharedField(CurrentSettings->midiInputChannel);
   if (channel != 0 && channel != msg.Channel() + 1) return;
-  // Before the plug-in is made or after it went, a message has nowhere to go.
-  if (IPlugStandalone* plug = LoadPluginInstance()) plug->ProcessMidiMsg(&msg);
+  plug->ProcessMidiMsg(&msg);
 }

@@ -15,7 +15,8 @@ extern RtMidiIn* MidiIn;
 extern RtMidiOut* MidiOut;
 // "off", the program's own virtual port where the system has one, then
 // every port's name in port order: a port's number is its position here.
-// Filled once at start-up.
+// Filled at start-up, and anew with new objects on a JACK server that runs
+// again (MidiServerReturn.h).
 extern std::vector<std::string> MidiInputPorts;
 extern std::vector<std::string> MidiOutputPorts;
 

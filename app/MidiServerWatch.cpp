@@ -33,16 +33,32 @@ std::vector<RtMidi*>& SetAside() {
   return *objects;
 }
 
+// Null without a server. A client of a server that went is never closed:
+// opening this one has had libjack free it already.
+jack_client_t* OpenWatch() {
+  jack_client_t* watch = jack_client_open("BrivoxAxebench MIDI watch", JackNoStartServer, nullptr);
+  if (!watch) return nullptr;
+  Gone = false;
+  jack_on_shutdown(watch, OnServerGone, nullptr);
+  jack_set_process_callback(watch, OnCycle, nullptr);
+  jack_activate(watch);
+  return watch;
+}
+
 }  // namespace
 
 void WatchMidiServer() {
   if (Watch) return;
   Gone = false;
-  Watch = jack_client_open("BrivoxAxebench MIDI watch", JackNoStartServer, nullptr);
-  if (!Watch) return;
-  jack_on_shutdown(Watch, OnServerGone, nullptr);
-  jack_set_process_callback(Watch, OnCycle, nullptr);
-  jack_activate(Watch);
+  Watch = OpenWatch();
+}
+
+bool WatchReturnedMidiServer() {
+  if (!MidiServerGone()) return false;
+  jack_client_t* watch = OpenWatch();
+  if (!watch) return false;
+  Watch = watch;
+  return true;
 }
 
 void StopWatchingMidiServer() {

@@ -18,6 +18,10 @@ bool MidiServerGone();
 // Where the watched server has gone, MidiIn and MidiOut become null and the
 // objects are kept, never to be called or deleted.
 void SetAsideMidiObjectsOfGoneServer();
+// Where the watched server has gone, watches the server that runs now, if
+// one does; the gone server's client is left to libjack. True when a new
+// server is watched.
+bool WatchReturnedMidiServer();
 // Waits until the server has run two more process cycles, so that a cycle
 // that was running a MIDI object's process callback when its port closed has
 // ended; at most two seconds, and not at all without a watched server.

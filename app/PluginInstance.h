@@ -18,3 +18,24 @@ inline void StorePluginInstance(IPlugStandalone* plug) {
 inline IPlugStandalone* LoadPluginInstance() {
   return __atomic_load_n(&PluginInstance, __ATOMIC_ACQUIRE);
 }
+
+// A MIDI thread's hold on the plug-in, for as long as it lives: the plug-in
+// it found (null before the plug-in is made or once it is going) is not
+// deleted meanwhile. Holding takes no lock: it counts the holders.
+class PluginInstanceHold {
+ public:
+  PluginInstanceHold();
+  ~PluginInstanceHold();
+  PluginInstanceHold(const PluginInstanceHold&) = delete;
+  PluginInstanceHold& operator=(const PluginInstanceHold&) = delete;
+
+  IPlugStandalone* Plug() const { return mPlug; }
+
+ private:
+  IPlugStandalone* mPlug;
+};
+
+// Clears the pointer, waits until no thread holds the plug-in any more and
+// answers what the pointer was: the caller deletes it. Called with the
+// stream stopped, since the audio callback reads the pointer without a test.
+IPlugStandalone* ReleasePluginInstance();

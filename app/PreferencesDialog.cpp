@@ -9,6 +9,7 @@
 #include "app/AudioDevices.h"
 #include "app/DialogComboBox.h"
 #include "app/MidiPorts.h"
+#include "app/MidiServerReturn.h"
 #include "app/ResourceIds.h"
 #include "app/SettingsFile.h"
 #include "app/StandalonePlatform.h"
@@ -21,6 +22,12 @@ constexpr size_t kSignalVectorSizeCount =
     sizeof SignalVectorSizeChoices / sizeof SignalVectorSizeChoices[0];
 
 using SelectMidiPort = bool (*)(const char* name, std::string* failure);
+
+// Whether the stream ran when the dialog opened: a driver switched away and
+// back closes it and leaves the records equal, and Cancel must bring it back.
+bool StreamRanAtOpening = false;
+
+bool StreamRuns() { return Audio && Audio->isStreamRunning(); }
 
 // ---- Driver and devices
 
@@ -140,7 +147,8 @@ void OnCancel(HWND window) {
   EndDialog(window, IDCANCEL);
   const bool sameAudio = SameAudioSettings();
   const bool sameMidi = SameMidiSettings();
-  if (sameAudio && sameMidi) return;
+  const bool streamLost = StreamRanAtOpening && !StreamRuns();
+  if (sameAudio && sameMidi && !streamLost) return;
   *CurrentSettings = *DialogBackupSettings;
   SelectAudioDriver();
   ScanAudioDevices();
@@ -236,6 +244,9 @@ INT_PTR CALLBACK PreferencesDialogProc(HWND window, UINT message, WPARAM wParam,
                                        LPARAM /*lParam*/) {
   switch (message) {
     case WM_INITDIALOG:
+      StreamRanAtOpening = StreamRuns();
+      // The MIDI lists show the server that runs now.
+      RenewMidiAfterServerReturn();
       FillPreferencesDialog(window);
       // After the fill: a port name it turned "off" is "off" in the copy too.
       *DialogBackupSettings = *CurrentSettings;

@@ -8,8 +8,10 @@
 // it edits CurrentSettings in place as the user picks. Driver, MIDI ports,
 // MIDI channels and mono input act at once; devices, channels, rate and
 // buffer sizes when the user presses Apply, or OK after a change. Cancel
-// brings back the settings of the moment the dialog opened. The caller
-// writes the settings file when the dialog ends with IDOK.
+// brings back the settings and the running stream of the moment the dialog
+// opened. MIDI through a JACK server that has gone comes back on the server
+// that runs when the dialog opens (MidiServerReturn.h). The caller writes
+// the settings file when the dialog ends with IDOK.
 
 // The buffer sizes offered, in frames; a combo box's position is the
 // table's index, and the texts are what the settings store.

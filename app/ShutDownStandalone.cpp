@@ -76,8 +76,8 @@ void ShutDownStandalone() {
   if (MidiIn) MidiIn->cancelCallback();
   CloseMidiPorts();
   CloseStream();
-  delete PluginInstance;
-  StorePluginInstance(nullptr);
+  // A MIDI process cycle may be handing a message to the plug-in right now.
+  delete ReleasePluginInstance();
   DeleteSettingsRecords();
   DeleteMidiObjects();
   DeleteAudioObject();

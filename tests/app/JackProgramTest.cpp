@@ -2,6 +2,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -479,4 +480,88 @@ TEST_F(JackProgramTest, ThePlugInsMidiGoesOutOnTheChannelSetAtTheMomentOfSending
       },
       [&] { return Mismatch(Queued(receiver), expected); });
   EXPECT_EQ(mismatch, "");
+}
+
+namespace {
+
+// A plug-in that, once armed, holds on to the next MIDI message it is handed
+// as a slow plug-in would: it waits until it is deleted or a while has
+// passed, and then keeps the message in its members. It notes whether it was
+// deleted while it held one.
+class LingeringPlug : public StandInPlug {
+ public:
+  ~LingeringPlug() override {
+    sDeletedWhileHolding = mHolding.load();
+    sDeleted = true;
+  }
+
+  void ProcessMidiMsg(IMidiMsg* pMsg) override {
+    if (mArmed.exchange(false)) {
+      mHolding = true;
+      const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+      while (!sDeleted && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    }
+    StandInPlug::ProcessMidiMsg(pMsg);
+    mHolding = false;
+  }
+
+  void Arm() { mArmed = true; }
+  bool Holding() const { return mHolding; }
+
+  static std::atomic<bool> sDeleted;
+  static std::atomic<bool> sDeletedWhileHolding;
+
+ private:
+  std::atomic<bool> mArmed{false};
+  std::atomic<bool> mHolding{false};
+};
+
+std::atomic<bool> LingeringPlug::sDeleted{false};
+std::atomic<bool> LingeringPlug::sDeletedWhileHolding{false};
+
+}  // namespace
+
+// The program quits while notes keep coming in and a MIDI process cycle is
+// inside the plug-in: the plug-in goes only once that cycle has let go of it.
+TEST_F(JackProgramTest, AQuitWhileMidiArrivesDeletesThePlugInOnlyOnceNoCycleHoldsIt) {
+  LingeringPlug::sDeleted = false;
+  LingeringPlug::sDeletedWhileHolding = false;
+  LingeringPlug* plug = new LingeringPlug;
+  mPlug.reset(plug);
+  StorePluginInstance(plug);
+  ASSERT_TRUE(SetUpMidi());
+  RtMidiOut sender(MidiApi(), "axebench-sender");
+  sender.openVirtualPort("keys");
+  ScanMidiPorts();
+  const std::string port = PortNamed(MidiInputPorts, "keys");
+  ASSERT_FALSE(port.empty());
+  CopySettingsText(CurrentSettings->midiInputDevice, port.c_str());
+  ASSERT_TRUE(SelectMidiInput(CurrentSettings->midiInputDevice));
+
+  plug->Arm();
+  std::atomic<bool> quitDone{false};
+  std::thread keys([&] {
+    const Message note{0x90, 60, 100};
+    while (!quitDone) {
+      sender.sendMessage(&note);
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  // The JACK connection takes effect at the next period.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (!plug->Holding() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const bool held = plug->Holding();
+  if (held) {
+    mPlug.release();
+    ShutDownStandalone();
+  }
+  quitDone = true;
+  keys.join();
+  ASSERT_TRUE(held) << "no message reached the plug-in";
+  EXPECT_TRUE(LingeringPlug::sDeleted);
+  EXPECT_FALSE(LingeringPlug::sDeletedWhileHolding) << "deleted under a MIDI cycle";
 }

@@ -173,22 +173,44 @@ TEST_F(PreferencesDialogJackTest, ADriverChangeNamesTheNewDriversFirstDevicesAnd
   EXPECT_TRUE(Running()) << "OK started the changed settings";
 }
 
-TEST_F(PreferencesDialogJackTest, CancelRestartsTheStreamWithTheSettingsOfTheOpening) {
-  ASSERT_TRUE(apptest::ApplyUntilRunning());
-  bool ranAfterDriverChange = true;
+// Cancel leaves the program as it was when the dialog opened, whether the
+// records still differ (a driver switched away) or are equal again (switched
+// away and back): the stream runs again if it ran, and stays closed if not.
+TEST_F(PreferencesDialogJackTest, CancelLeavesTheStreamAsAtTheOpening) {
   const int pulse = static_cast<int>(DriverFor(RtAudio::LINUX_PULSE));
-  const INT_PTR result = RunModal({
-      [&](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), pulse); },
-      [&](HWND d) {
-        ranAfterDriverChange = Running();
-        Press(d, IDCANCEL);
-      },
-  });
-  EXPECT_EQ(result, IDCANCEL);
-  EXPECT_FALSE(ranAfterDriverChange) << "a driver change closes the stream at once";
-  EXPECT_EQ(Audio->getCurrentApi(), RtAudio::UNIX_JACK);
-  EXPECT_STREQ(CurrentSettings->audioOutputDevice, "system");
-  EXPECT_TRUE(Running()) << "the stream of the opening again";
+  const int jack = static_cast<int>(DriverFor(RtAudio::UNIX_JACK));
+  struct Row {
+    const char* switches;
+    bool runsAtOpening;
+    std::vector<int> drivers;
+  };
+  const Row rows[] = {
+      {"away", true, {pulse}},
+      {"away and back", true, {pulse, jack}},
+      {"away and back without a stream", false, {pulse, jack}},
+  };
+  for (const Row& row : rows) {
+    CloseAnyStream();
+    if (row.runsAtOpening) {
+      ASSERT_TRUE(apptest::ApplyUntilRunning()) << row.switches;
+    }
+    bool ranAfterDriverChange = true;
+    std::vector<std::function<void(HWND)>> steps;
+    for (const int driver : row.drivers) {
+      steps.push_back(
+          [driver](HWND d) { winapi::ChooseComboItem(GetDlgItem(d, IDC_DRIVER_TYPE), driver); });
+    }
+    steps.push_back([&](HWND d) {
+      ranAfterDriverChange = Running();
+      Press(d, IDCANCEL);
+    });
+    const INT_PTR result = RunModal(steps);
+    EXPECT_EQ(result, IDCANCEL) << row.switches;
+    EXPECT_FALSE(ranAfterDriverChange) << row.switches << ": a driver change closes the stream";
+    EXPECT_EQ(Audio->getCurrentApi(), RtAudio::UNIX_JACK) << row.switches;
+    EXPECT_STREQ(CurrentSettings->audioOutputDevice, "system") << row.switches;
+    EXPECT_EQ(Running(), row.runsAtOpening) << row.switches << ": the stream as at the opening";
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "InProcessProgram.h"
 #include "JackCycles.h"
@@ -23,6 +25,7 @@
 #include "app/MainDialog.h"
 #include "app/MidiPorts.h"
 #include "app/MidiServerWatch.h"
+#include "app/ProgramStartUp.h"
 #include "app/ResourceIds.h"
 #include "platform/winapi/Windows.h"
 #include "tests/platform/winapi/support/SimulatedUser.h"
@@ -39,6 +42,52 @@ bool WaitFor(const std::function<bool()>& done) {
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return true;
+}
+
+// A plug-in that declares MIDI and sends on every message it is handed, so
+// that the program's output shows what reached the plug-in.
+class EchoPlug : public StandInPlug {
+ public:
+  explicit EchoPlug(const IPlugInstanceInfo& info) : StandInPlug(true, info) { sMade = this; }
+  ~EchoPlug() override { sMade = nullptr; }
+
+  void ProcessMidiMsg(IMidiMsg* pMsg) override {
+    StandInPlug::ProcessMidiMsg(pMsg);
+    SendMidiMsg(pMsg);
+  }
+
+  static EchoPlug* sMade;
+};
+
+EchoPlug* EchoPlug::sMade = nullptr;
+
+IPlugStandalone* MakeEchoPlug(RtMidiOut* midiOut, const uint16_t* midiOutputChannel) {
+  IPlugInstanceInfo info;
+  info.mRtMidiOut = midiOut;
+  info.mMidiOutChan = midiOutputChannel;
+  return new EchoPlug(info);
+}
+
+std::vector<std::string> ComboEntries(HWND dialog, int id) {
+  std::vector<std::string> entries;
+  const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::string text(SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
+    SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    entries.push_back(text.c_str());
+  }
+  return entries;
+}
+
+// Chooses the entry as the user would; false when the list lacks it.
+bool ChooseComboEntry(HWND dialog, int id, const std::string& entry) {
+  const std::vector<std::string> entries = ComboEntries(dialog, id);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (entries[i] != entry) continue;
+    winapi::ChooseComboItem(GetDlgItem(dialog, id), static_cast<int>(i));
+    return true;
+  }
+  return false;
 }
 
 class VanishedJackServerTest : public ::testing::Test {
@@ -145,4 +194,110 @@ TEST_F(VanishedJackServerTest, AQuitAfterTheStreamLeftTheCyclesEnds) {
   hangWatch.join();
   EXPECT_TRUE(running);
   EXPECT_TRUE(periodChanged);
+}
+
+// The server goes (opening Preferences, the program then says why it offers
+// no MIDI port) and starts again; a MIDI keyboard (with another port now)
+// and a synthesizer are back on it. Preferences lists their ports, and once
+// they are chosen a note from the keyboard reaches the plug-in and the
+// plug-in's output reaches the synthesizer, without a restart. Under
+// AddressSanitizer a call into an object of the server that went would read
+// memory libjack has freed.
+TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
+  InProcessProgram program;
+  ProgramPlugMaker = MakeEchoPlug;
+  setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
+  auto keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
+  keys->openVirtualPort("keys");
+  auto synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
+  synth->openVirtualPort("synth");
+  program.WriteSettings(InProcessProgram::JackSettings() +
+                        "indev=system\noutdev=system\nsr=48000\n"
+                        "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
+  bool noticed = false;
+  bool restarted = false;
+  std::string saidWithoutServer;
+  std::vector<std::string> inputs;
+  std::vector<std::string> outputs;
+  bool chosen = false;
+  const auto dialog = [] { return FindWindowA(nullptr, "Preferences"); };
+  // First while no server runs.
+  WhenIdle([&] {
+    keys.reset();
+    synth.reset();
+    mServer->Stop();
+    noticed = WaitFor([] { return MidiServerGone(); });
+    ::testing::internal::CaptureStdout();
+    PickMenuItem(MainWindow, IDM_PREFERENCES);
+  });
+  WhenIdle([&] {
+    saidWithoutServer = ::testing::internal::GetCapturedStdout();
+    winapi::PressKey(dialog(), VK_ESCAPE);
+  });
+  const auto listed = [](const std::vector<std::string>& entries, const char* port) {
+    return std::find(entries.begin(), entries.end(), port) != entries.end();
+  };
+  // A loaded server now and then refuses a client: the user opens the
+  // dialog again when it lists no port.
+  int openings = 0;
+  size_t reached = 0;
+  bool sent = false;
+  std::function<void()> openPreferences = [&] {
+    ++openings;
+    PickMenuItem(MainWindow, IDM_PREFERENCES);
+    WhenIdle([&] {
+      inputs = ComboEntries(dialog(), IDC_MIDI_INPUT_DEVICE);
+      outputs = ComboEntries(dialog(), IDC_MIDI_OUTPUT_DEVICE);
+      if (!(listed(inputs, "axebench-keys:pads") && listed(outputs, "axebench-synth:synth")) &&
+          openings < 5) {
+        winapi::PressKey(dialog(), VK_ESCAPE);
+        WhenIdle(openPreferences);
+        return;
+      }
+      chosen = ChooseComboEntry(dialog(), IDC_MIDI_INPUT_DEVICE, "axebench-keys:pads");
+      WhenIdle([&] {
+        chosen =
+            ChooseComboEntry(dialog(), IDC_MIDI_OUTPUT_DEVICE, "axebench-synth:synth") && chosen;
+      });
+      WhenIdle([&] { winapi::PressKey(dialog(), VK_RETURN); });
+      WhenIdle([&] {
+        // The connections take effect at the next period.
+        const std::vector<unsigned char> note{0x90, 64, 99};
+        WaitFor([&] {
+          if (!keys || !synth || !EchoPlug::sMade) return true;
+          keys->sendMessage(&note);
+          std::this_thread::sleep_for(std::chrono::milliseconds(20));
+          std::vector<unsigned char> message;
+          for (synth->getMessage(&message); !message.empty(); synth->getMessage(&message)) {
+            sent = sent || message == note;
+          }
+          reached = EchoPlug::sMade->ReceivedMidiCount();
+          return reached > 0 && sent;
+        });
+        PickMenuItem(MainWindow, IDM_QUIT);
+      });
+    });
+  };
+  WhenIdle([&] {
+    mServer.reset();
+    mServer = std::make_unique<JackServer>();
+    restarted = mServer->Ready();
+    if (restarted) {
+      keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
+      keys->openVirtualPort("pads");
+      synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
+      synth->openVirtualPort("synth");
+    }
+    openPreferences();
+  });
+  EXPECT_EQ(program.Run(), 0);
+  ASSERT_TRUE(noticed) << "the program did not notice the server's end";
+  EXPECT_NE(saidWithoutServer.find("MIDI: the JACK server has gone"), std::string::npos)
+      << saidWithoutServer;
+  ASSERT_TRUE(restarted) << mServer->Failure();
+  EXPECT_TRUE(listed(inputs, "axebench-keys:pads")) << ::testing::PrintToString(inputs);
+  EXPECT_TRUE(listed(outputs, "axebench-synth:synth")) << ::testing::PrintToString(outputs);
+  EXPECT_TRUE(chosen);
+  EXPECT_GT(reached, 0u) << "no message reached the plug-in";
+  EXPECT_TRUE(sent) << "the plug-in's output sent nothing";
 }

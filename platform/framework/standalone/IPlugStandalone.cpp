@@ -92,8 +92,13 @@ void IPlugStandalone::ProcessSlice(double** inputs, double** outputs, int start,
   ProcessDoubleReplacing(mInputPointers.data(), mOutputPointers.data(), nFrames);
 }
 
+void IPlugStandalone::SetMidiOutput(RtMidiOut* midiOut) {
+  mMidiOut.store(midiOut, std::memory_order_release);
+}
+
 bool IPlugStandalone::SendMidiMsg(IMidiMsg* pMsg) {
-  if (!DoesMIDI() || !mMidiOut || !pMsg) return false;
+  RtMidiOut* const midiOut = mMidiOut.load(std::memory_order_acquire);
+  if (!DoesMIDI() || !midiOut || !pMsg) return false;
   // The program's preferences change the channel while this runs.
   const int channel = mMidiOutChan ? LoadSharedField(*mMidiOutChan) : 0;
   if (channel > kMaxMidiChannel) return false;
@@ -104,7 +109,7 @@ bool IPlugStandalone::SendMidiMsg(IMidiMsg* pMsg) {
     bytes[0] = static_cast<unsigned char>((bytes[0] & 0xF0) | (channel - 1));
   }
   try {
-    mMidiOut->sendMessage(bytes, length);
+    midiOut->sendMessage(bytes, length);
   } catch (const RtMidiError&) {
     // Sending runs wherever the plug-in sends from, the audio thread
     // included: no report, the message is lost.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -42,10 +43,15 @@ class IPlugStandalone : public IPlugBase {
   // larger value sends nothing. False when nothing was sent.
   bool SendMidiMsg(IMidiMsg* pMsg) override;
 
+  // Sends through another output from the next message on (null sends
+  // nothing): the program makes a new one when the MIDI service it used has
+  // gone. The old output must outlive a send that has already begun.
+  void SetMidiOutput(RtMidiOut* midiOut);
+
  private:
   void ProcessSlice(double** inputs, double** outputs, int start, int nFrames);
 
-  RtMidiOut* mMidiOut;
+  std::atomic<RtMidiOut*> mMidiOut;
   const uint16_t* mMidiOutChan;
   int mSliceFrames = 0;
   // NInChannels() runs of mSliceFrames samples, and pointers into them.

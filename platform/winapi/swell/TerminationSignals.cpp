@@ -39,12 +39,16 @@ TerminationSignals::TerminationSignals(std::function<void()> onSignal)
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, &mOldInterrupt);
   sigaction(SIGTERM, &action, &mOldTerminate);
+  sigaction(SIGHUP, nullptr, &mOldHangUp);
+  mCatchesHangUp = mOldHangUp.sa_handler != SIG_IGN;
+  if (mCatchesHangUp) sigaction(SIGHUP, &action, nullptr);
 }
 
 TerminationSignals::~TerminationSignals() {
   if (mPipe[0] < 0) return;
   sigaction(SIGINT, &mOldInterrupt, nullptr);
   sigaction(SIGTERM, &mOldTerminate, nullptr);
+  if (mCatchesHangUp) sigaction(SIGHUP, &mOldHangUp, nullptr);
   gWriteEnd = -1;
   winapi::StopWatching(mWatch);
   close(mPipe[0]);

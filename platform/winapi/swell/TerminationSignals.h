@@ -6,10 +6,11 @@
 
 namespace swell {
 
-// SIGINT and SIGTERM, for as long as this lives, call onSignal on the
-// thread's message loop (between messages, in whatever loop is waiting)
+// SIGINT, SIGTERM and SIGHUP, for as long as this lives, call onSignal on
+// the thread's message loop (between messages, in whatever loop is waiting)
 // instead of ending the process; the handlers that were there come back
-// afterwards. One at a time.
+// afterwards. A SIGHUP ignored when this is made (nohup) stays ignored: the
+// program is to outlive its terminal. One at a time.
 class TerminationSignals {
  public:
   explicit TerminationSignals(std::function<void()> onSignal);
@@ -26,6 +27,8 @@ class TerminationSignals {
   int mWatch = 0;
   struct sigaction mOldInterrupt {};
   struct sigaction mOldTerminate {};
+  struct sigaction mOldHangUp {};
+  bool mCatchesHangUp = false;
 };
 
 }  // namespace swell

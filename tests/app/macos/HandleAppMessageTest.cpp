@@ -69,6 +69,7 @@ TEST_F(HandleAppMessageTest, EachWayToTheEndDestroysTheWindowAndThenTearsDownOnc
        [] { winapi::ClickCloseBox(MenuBar()); },
        {"4=0", "shut down", "3=0"}},
       {"SIGTERM", [] { raise(SIGTERM); }, {"4=0", "shut down", "3=0"}},
+      {"SIGHUP", [] { raise(SIGHUP); }, {"4=0", "shut down", "3=0"}},
   };
   for (const Row& row : rows) {
     heard().clear();

@@ -3,6 +3,8 @@
 // the application menu's Quit ends it with 0. Skipped without a display.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
 
 #include <filesystem>
 #include <functional>
@@ -120,4 +122,17 @@ TEST_F(MacProgramWindowTest, ItShowsTheEditorOpensPreferencesAndQuitsFromTheAppl
   EXPECT_EQ(program->Errors().find("stops on an error"), std::string::npos) << program->Errors();
   EXPECT_TRUE(
       fs::exists(mHome.Path() + "/Library/Application Support/BrivoxAxebench/settings.ini"));
+}
+
+// SIGTERM, SIGINT and SIGHUP end it as its Quit does: through the tear-down,
+// with 0.
+TEST_F(MacProgramWindowTest, EachTerminationSignalEndsItWithZero) {
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    std::unique_ptr<ProgramProcess> program = Start();
+    ASSERT_TRUE(WaitFor([&] { return WindowOfEditorSize("BrivoxAxebench") != 0; }))
+        << strsignal(number) << ": " << program->Errors();
+    program->Signal(number);
+    EXPECT_EQ(program->Wait(), 0) << strsignal(number) << ": " << program->Errors();
+    EXPECT_EQ(program->Errors().find("stops on an error"), std::string::npos) << program->Errors();
+  }
 }

@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -177,6 +178,7 @@ TEST_F(ApplicationDelegateTest, EveryWayToTheEndEndsOnce) {
        {"153:40007", "WM_DESTROY", "4", "3"}},
       {"SIGTERM", [](HWND) { raise(SIGTERM); }, {"4", "3", "WM_DESTROY"}},
       {"SIGINT", [](HWND) { raise(SIGINT); }, {"4", "3", "WM_DESTROY"}},
+      {"SIGHUP", [](HWND) { raise(SIGHUP); }, {"4", "3", "WM_DESTROY"}},
       {"closing the menu bar",
        [](HWND) { winapi::ClickCloseBox(Bar()); },
        {"4", "3", "WM_DESTROY"}},
@@ -204,9 +206,36 @@ TEST_F(ApplicationDelegateTest, EveryWayToTheEndEndsOnce) {
     EXPECT_EQ(nullptr, main) << c.name;
     EXPECT_TRUE(QueueIsEmpty()) << c.name;
   }
-  struct sigaction action {};
-  sigaction(SIGTERM, nullptr, &action);
-  EXPECT_EQ(SIG_DFL, action.sa_handler) << "the signals' handlers are put back";
+  for (const int number : {SIGTERM, SIGINT, SIGHUP}) {
+    struct sigaction action {};
+    sigaction(number, nullptr, &action);
+    EXPECT_EQ(SIG_DFL, action.sa_handler) << strsignal(number) << ": the handler is put back";
+  }
+}
+
+// Under nohup a hang-up leaves the application running, and ignored.
+TEST_F(ApplicationDelegateTest, AHangUpIgnoredFromTheStartLeavesTheApplicationRunning) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  struct sigaction before {};
+  sigaction(SIGHUP, &ignore, &before);
+  program = [&](int message, UINT_PTR parameter) -> INT_PTR {
+    if (message == kAppLoaded) {
+      OpenMain();
+      winapi::WhenIdle([] { raise(SIGHUP); });
+      winapi::WhenIdle([this] { heard.push_back("still running"); });
+      winapi::WhenIdle([this] { winapi::PickMenuItem(Bar(), kQuit); });
+    }
+    if (message == kAppCommand && main) SendMessage(main, WM_COMMAND, LOWORD(parameter), 0);
+    if (message == kAppDestroy && main) DestroyWindow(main);
+    return 0;
+  };
+  Run();
+  struct sigaction after {};
+  sigaction(SIGHUP, &before, &after);
+  EXPECT_EQ(ScriptedProgram::LaunchThen({"still running", "153:40007", "WM_DESTROY", "4", "3"}),
+            heard);
+  EXPECT_EQ(SIG_IGN, after.sa_handler);
 }
 
 TEST_F(ApplicationDelegateTest, KeysGoToTheProgramFirst) {
