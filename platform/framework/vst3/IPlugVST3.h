@@ -41,13 +41,13 @@ class IPlugVST3View;
 // value: hosts that take a block's output changes into a cache of their own
 // would otherwise never show it.
 class IPlugVST3 : public IPlugBase,
-                  private HostNoticeCourier::Client,
                   public Steinberg::Vst::IComponent,
                   public Steinberg::Vst::IAudioProcessor,
                   public Steinberg::Vst::IProcessContextRequirements,
                   public Steinberg::Vst::IEditController,
                   public Steinberg::Vst::IEditController2,
-                  public Steinberg::Vst::IUnitInfo {
+                  public Steinberg::Vst::IUnitInfo,
+                  private HostNoticeCourier::Client {
  public:
   using tresult = Steinberg::tresult;
   using int32 = Steinberg::int32;
@@ -74,7 +74,8 @@ class IPlugVST3 : public IPlugBase,
 
   // Host notifications: performEdit, beginEdit and endEdit for editor edits;
   // a preset change asks the host to reread every value. Inside a host's
-  // call they are kept for OnIdle; outside, what was kept goes first.
+  // call they are kept and told after it (an end only when the host heard
+  // its begin); outside, what was kept goes first.
   void InformHostOfParamChange(int idx, double normalizedValue) override;
   void BeginInformHostOfParamChange(int idx) override;
   void EndInformHostOfParamChange(int idx) override;
