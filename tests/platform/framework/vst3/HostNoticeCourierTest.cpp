@@ -179,3 +179,63 @@ TEST_F(HostNoticeCourierTest, TellsThePlugInsHostWhenNoEditorsTimerRuns) {
   EXPECT_EQ(handler.mRefs, 1);
   EXPECT_EQ(pPlug->release(), 0u);
 }
+
+namespace {
+
+// Holds restartComponent until the test lets it go.
+class HoldingHandler : public HandlerSpy {
+ public:
+  tresult restartComponent(int32 /*flags*/) override {
+    std::unique_lock<std::mutex> lock(mLock);
+    ++mRestarts;
+    mChanged.notify_all();
+    mChanged.wait(lock, [&] { return mLetGo; });
+    return kResultOk;
+  }
+  void AwaitRestart() {
+    std::unique_lock<std::mutex> lock(mLock);
+    mChanged.wait(lock, [&] { return mRestarts > 0; });
+  }
+  void LetGo() {
+    std::lock_guard<std::mutex> lock(mLock);
+    mLetGo = true;
+    mChanged.notify_all();
+  }
+  int Restarts() {
+    std::lock_guard<std::mutex> lock(mLock);
+    return mRestarts;
+  }
+
+ private:
+  std::mutex mLock;
+  std::condition_variable mChanged;
+  int mRestarts = 0;
+  bool mLetGo = false;
+};
+
+}  // namespace
+
+// The host may free its handler once terminate has returned: terminate
+// waits for a call under way, and none comes after it.
+TEST_F(HostNoticeCourierTest, TerminateReturnsOnlyOnceTheHandlerIsNoLongerCalled) {
+  auto* pPlug = new Vst3TestPlug;
+  ASSERT_EQ(pPlug->initialize(nullptr), kResultOk);
+  HoldingHandler handler;
+  pPlug->setComponentHandler(&handler);
+  ASSERT_EQ(pPlug->setParamNormalized(kPreset, 1.0), kResultOk);
+  handler.AwaitRestart();
+  std::atomic<bool> terminated{false};
+  std::thread host([&] {
+    pPlug->terminate();
+    terminated = true;
+  });
+  EXPECT_FALSE(WaitFor([&] { return terminated.load(); }, std::chrono::milliseconds(200)))
+      << "terminate returned while the handler was being called";
+  handler.LetGo();
+  host.join();
+  EXPECT_EQ(handler.mRefs, 1);
+  ASSERT_EQ(pPlug->setParamNormalized(kPreset, 0.0), kResultOk);
+  AwaitTwoRounds(mWitness);
+  EXPECT_EQ(handler.Restarts(), 1);
+  EXPECT_EQ(pPlug->release(), 0u);
+}
