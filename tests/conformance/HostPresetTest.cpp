@@ -78,7 +78,9 @@ class HostPresetTest : public PlugTest, public ::testing::WithParamInterface<Mod
       while (!mStop) {
         if (host.Process(*buffers, 128) != kResultOk) ++mFailures;
         ++mBlocks;
-        next += period;
+        // A slow build falls behind; a short pause still lets the host's
+        // other threads have the lock.
+        next = std::max(next + period, std::chrono::steady_clock::now() + period / 4);
         std::this_thread::sleep_until(next);
       }
     });
