@@ -84,7 +84,8 @@ void Join(std::thread thread) {
 
 void AwaitDeliveryLocked(Courier& courier, std::unique_lock<std::mutex>& lock,
                          const HostNoticeCourier::Client* pClient) {
-  if (HostNoticeCourier::OnCourierThread()) return;
+  // A host that lets go of its handler from inside a delivery.
+  if (tOnCourierThread) return;
   courier.delivered.wait(lock, [&] { return courier.delivering != pClient; });
 }
 
@@ -139,5 +140,3 @@ void HostNoticeCourier::AwaitDelivery(const Client* pClient) {
   std::unique_lock<std::mutex> lock(courier.lock);
   AwaitDeliveryLocked(courier, lock, pClient);
 }
-
-bool HostNoticeCourier::OnCourierThread() { return tOnCourierThread; }

@@ -37,5 +37,4 @@ class HostNoticeCourier {
   static void Dismiss(Client* pClient);
   // Once it returns, no delivery to pClient is under way; later ones may come.
   static void AwaitDelivery(const Client* pClient);
-  static bool OnCourierThread();
 };
