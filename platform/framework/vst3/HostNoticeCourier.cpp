@@ -24,15 +24,24 @@ struct Courier {
   // Each thread runs until the generation it was started for has passed,
   // so that a thread being stopped never takes over a newer one's work.
   unsigned generation = 0;
+
+  // A host that exits or unloads the module without terminating its
+  // plug-ins: the thread ends with the module's statics.
+  ~Courier() {
+    std::unique_lock<std::mutex> hold(lock);
+    ++generation;
+    wake.notify_all();
+    std::thread running = std::move(thread);
+    hold.unlock();
+    if (running.joinable()) running.join();
+  }
 };
 
 thread_local bool tOnCourierThread = false;
 
-// Never destroyed: a host that exits without terminating its plug-ins must
-// not meet a running thread in a destructor at exit.
 Courier& State() {
-  static Courier* pCourier = new Courier;
-  return *pCourier;
+  static Courier courier;
+  return courier;
 }
 
 void DeliverRound(Courier& courier, std::unique_lock<std::mutex>& lock, unsigned generation) {
