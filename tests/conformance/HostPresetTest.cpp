@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <ostream>
 #include <random>
 #include <string>
 #include <thread>
@@ -47,6 +48,8 @@ struct Mode {
   const char* name;
   bool audio;
 };
+
+void PrintTo(const Mode& mode, std::ostream* os) { *os << mode.name; }
 
 class HostPresetTest : public PlugTest, public ::testing::WithParamInterface<Mode> {
  protected:
