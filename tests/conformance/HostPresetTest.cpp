@@ -160,7 +160,8 @@ TEST_P(HostPresetTest, PresetsChosenInARowEndOnTheLast) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Blocks, HostPresetTest,
-                         ::testing::Values(Mode{"WithoutBlocks", false}, Mode{"WhileBlocksRun", true}),
+                         ::testing::Values(Mode{"WithoutBlocks", false},
+                                           Mode{"WhileBlocksRun", true}),
                          [](const ::testing::TestParamInfo<Mode>& info) {
                            return std::string(info.param.name);
                          });

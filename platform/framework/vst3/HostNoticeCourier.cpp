@@ -122,8 +122,7 @@ void HostNoticeCourier::Enlist(Client* pClient) {
   Courier& courier = State();
   std::lock_guard<std::mutex> lock(courier.lock);
   if (!courier.inService || !pClient) return;
-  if (std::find(courier.clients.begin(), courier.clients.end(), pClient) ==
-      courier.clients.end()) {
+  if (std::find(courier.clients.begin(), courier.clients.end(), pClient) == courier.clients.end()) {
     courier.clients.push_back(pClient);
   }
   StartThread(courier);
