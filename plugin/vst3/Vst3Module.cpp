@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/framework/vst3/HostNoticeCourier.h"
 #include "platform/vst3/CPluginFactory.h"
 #include "plugin/BrivoxAxebench.h"
 #include "plugin/MakePlug.h"
@@ -72,10 +73,16 @@ bool ModuleExit() {
 
 bool InitDll() {
   PlugModuleHandle = BundleResourcesFolder(ThisModulePath());
+  HostNoticeCourier::PutInService();
   return true;
 }
 
-bool ExitDll() { return true; }
+// The courier's thread runs code of this module: it ends before the host
+// may unload it.
+bool ExitDll() {
+  HostNoticeCourier::TakeOutOfService();
+  return true;
+}
 
 std::string BundleResourcesFolder(const std::string& modulePath) {
   const std::filesystem::path contents = std::filesystem::path(modulePath).parent_path().parent_path();

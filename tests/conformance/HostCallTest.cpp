@@ -59,9 +59,10 @@ TEST_F(HostCallTest, NoCallbackComesFromInsideTheHostsCalls) {
   EXPECT_EQ("", Listed(host.CallbacksInsideCalls()));
 }
 
-// With no editor open to tell it later, the host learns the values of a
-// program it chose from the next block's output changes.
-TEST_F(HostCallTest, WithoutAnEditorTheHostLearnsEachProgramItChoseFromTheNextBlock) {
+// With no editor open to tell it on its timer, the host learns the values
+// of a program it chose all the same, after its call, whether or not it
+// processes meanwhile.
+TEST_F(HostCallTest, WithoutAnEditorTheHostLearnsEachProgramItChoseAfterItsCall) {
   LockHoldingHost host(Plug(), mContext);
   Start();
   auto buffers = MakeBuffers();
@@ -69,8 +70,11 @@ TEST_F(HostCallTest, WithoutAnEditorTheHostLearnsEachProgramItChoseFromTheNextBl
   for (int preset = kPresets - 1; preset >= 0; --preset) {
     SetParam(host, kPresetId, preset / 12.0);
     ASSERT_DOUBLE_EQ(preset / 12.0, Normalized(kPresetId));
-    ASSERT_EQ(kResultOk, host.Process(*buffers, 256));
-    EXPECT_EQ("", Listed(host.ValuesShownWrong())) << "program " << preset;
+    if (preset % 2 == 0) {
+      ASSERT_EQ(kResultOk, host.Process(*buffers, 256));
+    }
+    EXPECT_TRUE(WaitFor([&] { return host.ValuesShownWrong().empty(); }))
+        << "program " << preset << ": " << Listed(host.ValuesShownWrong());
   }
   EXPECT_EQ("", Listed(host.CallbacksInsideCalls()));
 }

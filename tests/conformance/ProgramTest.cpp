@@ -6,6 +6,7 @@
 #include <map>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/conformance/kit/PlugTest.h"
@@ -87,19 +88,24 @@ double ValueAt(const Bytes& state, int index) {
   return value;
 }
 
-// The last point the block reported for each parameter, with its offset.
-std::map<Vst::ParamID, std::pair<int32, double>> Reported(Vst::IParameterChanges& changes) {
-  std::map<Vst::ParamID, std::pair<int32, double>> reported;
-  for (int32 i = 0; i < changes.getParameterCount(); ++i) {
-    Vst::IParamValueQueue* pQueue = changes.getParameterData(i);
-    int32 offset = 0;
-    double value = 0.0;
-    const int32 points = pQueue ? pQueue->getPointCount() : 0;
-    if (points > 0 && pQueue->getPoint(points - 1, offset, value) == kResultOk) {
-      reported[pQueue->getParameterId()] = {offset, value};
+// The restarts the host heard from a thread other than this one: after
+// this thread's calls had returned.
+int RestartsAfterTheCall(const vst3host::HostContext& context) {
+  int count = 0;
+  for (const vst3host::HostEdit& edit : context.Edits()) {
+    if (edit.kind == vst3host::HostEdit::Kind::kRestart &&
+        edit.flags == Vst::kParamValuesChanged && edit.thread != std::this_thread::get_id()) {
+      ++count;
     }
   }
-  return reported;
+  return count;
+}
+
+bool HeardOnThisThread(const vst3host::HostContext& context) {
+  for (const vst3host::HostEdit& edit : context.Edits()) {
+    if (edit.thread == std::this_thread::get_id()) return true;
+  }
+  return false;
 }
 
 class ProgramTest : public PlugTest {
@@ -141,37 +147,26 @@ TEST_P(PresetTest, SelectingThePresetInABlockLoadsItsValues) {
   ExpectPresetValues(GetParam(), "a block");
 }
 
-// A host without the editor open learns a preset chosen in a block from
-// that block's output: every value the preset changed, and the selector.
-TEST_P(PresetTest, SelectingThePresetInABlockReportsItsValuesInThatBlock) {
+// A host without the editor open learns a preset chosen in a block after
+// the block, as a request to reread every value. The block's output tells it
+// nothing: a host that takes output changes into a cache of its own would
+// find nothing new on the reread and never show the preset.
+TEST_P(PresetTest, SelectingThePresetInABlockTellsTheHostAfterTheBlockNotInIt) {
   Start();
   auto buffers = MakeBuffers();
-  SendInBlock(*buffers, kPresetId, GetParam() == 3 ? 0.0 : 3.0 / 12.0);
+  // Away from the first preset, current at the start, and from this one.
+  SendInBlock(*buffers, kPresetId, GetParam() == 3 ? 1.0 / 12.0 : 3.0 / 12.0);
   ASSERT_EQ(kResultOk, buffers->Flush(Processor()));
-  std::vector<double> before;
-  for (int i = 0; i < kPlugParams; ++i) before.push_back(Normalized(static_cast<Vst::ParamID>(i)));
+  ASSERT_TRUE(WaitFor([&] { return RestartsAfterTheCall(mContext) > 0; }));
+  mContext.ClearEdits();
 
   SendInBlock(*buffers, kPresetId, GetParam() / 12.0);
   ASSERT_EQ(kResultOk, buffers->Process(Processor(), 256));
-  const auto reported = Reported(buffers->OutputChanges());
-  ASSERT_EQ(1u, reported.count(kPresetId));
-  EXPECT_EQ(0, reported.at(kPresetId).first);
-  EXPECT_DOUBLE_EQ(GetParam() / 12.0, reported.at(kPresetId).second);
-  for (int i = 0; i < kPlugParams; ++i) {
-    const auto id = static_cast<Vst::ParamID>(i);
-    const double now = Normalized(id);
-    if (now == before[static_cast<size_t>(i)]) {
-      EXPECT_EQ(0u, reported.count(id)) << "param " << i << " did not change";
-      continue;
-    }
-    ASSERT_EQ(1u, reported.count(id)) << "param " << i << " changed";
-    EXPECT_EQ(0, reported.at(id).first) << "param " << i;
-    EXPECT_EQ(now, reported.at(id).second) << "param " << i;
-  }
-
-  // The next block has nothing new to tell.
-  ASSERT_EQ(kResultOk, buffers->Process(Processor(), 256));
   EXPECT_EQ(0, buffers->OutputChanges().getParameterCount());
+  ExpectPresetValues(GetParam(), "a block");
+  EXPECT_TRUE(WaitFor([&] { return RestartsAfterTheCall(mContext) > 0; }))
+      << "the host never heard of the preset";
+  EXPECT_FALSE(HeardOnThisThread(mContext)) << "the host was called back inside its call";
 }
 
 // The host hears of the preset's values after its call (HostCallTest).
@@ -180,7 +175,7 @@ TEST_P(PresetTest, SelectingThePresetFromTheHostLoadsItsValuesWithoutCallingItBa
   mContext.ClearEdits();
   ASSERT_EQ(kResultOk, Controller()->setParamNormalized(kPresetId, GetParam() / 12.0));
   ExpectPresetValues(GetParam(), "setParamNormalized");
-  EXPECT_TRUE(mContext.Edits().empty()) << "the host was called back inside its call";
+  EXPECT_FALSE(HeardOnThisThread(mContext)) << "the host was called back inside its call";
 }
 
 INSTANTIATE_TEST_SUITE_P(Presets, PresetTest, ::testing::Range(0, kPresets));

@@ -74,16 +74,18 @@ TEST_F(ThreadTest, EditsAndStateRestoresWhileAudioRuns) {
 
 // Hosts that sync their threads have the audio thread finish a block inside
 // restartComponent. A program change of the host's own must not make it
-// wait inside its call: it learns of the program in the next block.
+// wait inside its call: it learns of the program after the call.
 TEST_F(ThreadTest, AHostThatAwaitsItsAudioThreadIsNotMadeToWaitInsideAProgramChange) {
   Start(44100.0, 128, 2);
   AudioSyncingHost host(Plug(), mContext);
-  auto buffers = MakeBuffers();
   for (int preset : {4, 9}) {
-    EXPECT_EQ(kResultOk, Controller()->setParamNormalized(kPresetId, preset / 12.0));
-    EXPECT_EQ(0, host.Waits()) << "the host was called back inside its call";
-    ASSERT_EQ(kResultOk, buffers->Process(Processor(), 128));
-    EXPECT_GT(buffers->OutputChanges().getParameterCount(), 0) << "program " << preset;
+    const int waits = host.Waits();
+    host.Call([&] {
+      EXPECT_EQ(kResultOk, Controller()->setParamNormalized(kPresetId, preset / 12.0));
+    });
+    EXPECT_EQ(0, host.WaitsInsideCalls()) << "the host was called back inside its call";
+    EXPECT_TRUE(WaitFor([&] { return host.Waits() > waits; }))
+        << "program " << preset << " never reached the host";
   }
   host.JoinAudio();
   EXPECT_EQ(0, host.Stalls());

@@ -59,15 +59,6 @@ bool IsLegalSampleSize(int32 symbolicSampleSize) {
   return symbolicSampleSize == Vst::kSample32 || symbolicSampleSize == Vst::kSample64;
 }
 
-// A value that holds from the block's start. A host that has no room left
-// for it loses it.
-void ReportValue(Vst::IParameterChanges* pChanges, Vst::ParamID id, double normalized) {
-  int32 index = 0;
-  if (Vst::IParamValueQueue* pQueue = pChanges->addParameterData(id, index)) {
-    pQueue->addPoint(0, normalized, index);
-  }
-}
-
 }  // namespace
 
 IPlugVST3::IPlugVST3(const IPlugInstanceInfo& /*instanceInfo*/, int nParams,
@@ -79,10 +70,11 @@ IPlugVST3::IPlugVST3(const IPlugInstanceInfo& /*instanceInfo*/, int nParams,
                 uniqueID, mfrID, latency, plugDoesMidi, plugDoesChunks, plugIsInst),
       mInputArrangement(DefaultArrangement(NInChannels())),
       mOutputArrangement(DefaultArrangement(NOutChannels())),
-      mDeferredNotices(NParams()),
-      mValuesBeforePreset(static_cast<size_t>(NParams())) {}
+      mDeferredNotices(NParams()) {}
 
 IPlugVST3::~IPlugVST3() {
+  // A host that releases the plug-in without terminating it.
+  HostNoticeCourier::Dismiss(this);
   if (mComponentHandler) mComponentHandler->release();
   if (mHostContext) mHostContext->release();
 }
@@ -155,11 +147,13 @@ tresult IPlugVST3::initialize(FUnknown* context) {
   mReportedPresetNames.clear();
   for (int i = 0; i < NPresets(); ++i) mReportedPresetNames.push_back(GetPresetName(i));
   mInitialized = true;
+  HostNoticeCourier::Enlist(this);
   return kResultOk;
 }
 
 tresult IPlugVST3::terminate() {
   const HostCallScope scope;
+  HostNoticeCourier::Dismiss(this);
   setComponentHandler(nullptr);
   if (mHostContext) mHostContext->release();
   mHostContext = nullptr;
@@ -375,10 +369,6 @@ tresult IPlugVST3::process(Vst::ProcessData& data) {
   const HostCallScope scope;
   IMutexLock lock(&mMutex);
   ApplyParameterChanges(data.inputParameterChanges);
-  if (mPresetReportPending && data.outputParameterChanges) {
-    ReportPresetChange(data.outputParameterChanges);
-    mPresetReportPending = false;
-  }
   if (data.numSamples < 1 || data.numOutputs < 1 || !data.outputs) return kResultOk;
   if (!IsLegalSampleSize(data.symbolicSampleSize)) return kInvalidArgument;
   // Nothing may be processed before the first set-up sized the buffers and
@@ -440,29 +430,9 @@ void IPlugVST3::SelectPreset(int preset) {
     // The host sends its selection both ways, through setParamNormalized and
     // with the next block; the second finds the preset already current.
     if (preset == GetCurrentPresetIdx()) return;
-    // Of presets selected in a row, the host is told what all of them
-    // changed together.
-    if (!mPresetReportPending) KeepValuesBeforePreset();
     applied = ApplyPreset(preset);
-    mPresetReportPending = mPresetReportPending || applied;
   }
   if (applied) InformHostOfProgramChange();
-}
-
-void IPlugVST3::KeepValuesBeforePreset() {
-  for (int i = 0; i < NParams(); ++i) mValuesBeforePreset[i] = GetParam(i)->Value();
-}
-
-// Hosts take a block's output changes as the plug-in's own edits, so they
-// show a preset they chose, in a block or in a call of their own, even with
-// no editor open to tell them on its timer.
-void IPlugVST3::ReportPresetChange(Vst::IParameterChanges* pChanges) {
-  for (int i = 0; i < NParams(); ++i) {
-    const IParam* pParam = GetParam(i);
-    if (pParam->Value() == mValuesBeforePreset[i]) continue;
-    ReportValue(pChanges, static_cast<ParamID>(i), pParam->GetNormalized());
-  }
-  ReportValue(pChanges, kPresetParamId, PresetToNormalized(GetCurrentPresetIdx()));
 }
 
 void IPlugVST3::ProcessBlock(Vst::ProcessData& data) {
@@ -722,7 +692,11 @@ tresult IPlugVST3::setComponentHandler(Vst::IComponentHandler* handler) {
     std::lock_guard<std::mutex> lock(mHandlerLock);
     pOld = mComponentHandler;
     mComponentHandler = handler;
+    mHasHandler = handler != nullptr;
   }
+  // Hosts need not count references: the handler they take back may go as
+  // soon as this returns.
+  HostNoticeCourier::AwaitDelivery(this);
   if (pOld) pOld->release();
   return kResultTrue;
 }
@@ -822,20 +796,32 @@ void IPlugVST3::InformHostOfParamChange(int idx, double normalizedValue) {
   }
 }
 
-// Inside a host's call the gesture is left to the kept edit, which is told
-// whole.
+// Inside a host's call a begin is left to the kept edit, which is told
+// whole; an end is kept only when the host heard its begin.
 void IPlugVST3::BeginInformHostOfParamChange(int idx) {
   if (HostCallScope::Inside()) return;
   DeliverDeferredNotices();
   if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
+    {
+      IMutexLock lock(&mMutex);
+      mDeferredNotices.BeginHeard(idx);
+    }
     pHandler->beginEdit(static_cast<ParamID>(idx));
     pHandler->release();
   }
 }
 
 void IPlugVST3::EndInformHostOfParamChange(int idx) {
-  if (HostCallScope::Inside()) return;
+  if (HostCallScope::Inside()) {
+    IMutexLock lock(&mMutex);
+    if (mDeferredNotices.KeepEnd(idx)) mNoticesKept = true;
+    return;
+  }
   DeliverDeferredNotices();
+  {
+    IMutexLock lock(&mMutex);
+    mDeferredNotices.EndHeard(idx);
+  }
   if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
     pHandler->endEdit(static_cast<ParamID>(idx));
     pHandler->release();
@@ -866,19 +852,29 @@ void IPlugVST3::DeliverDeferredNotices() {
     edits = mDeferredNotices.TakeEdits();
     programChanged = mDeferredNotices.TakeProgramChange();
   }
-  if (!edits.empty()) {
-    if (Vst::IComponentHandler* pHandler = AcquireComponentHandler()) {
-      for (const DeferredHostNotices::Edit& edit : edits) {
-        const auto id = static_cast<ParamID>(edit.idx);
-        pHandler->beginEdit(id);
-        pHandler->performEdit(id, edit.normalized);
-        pHandler->endEdit(id);
-      }
-      pHandler->release();
-    }
-  }
+  if (!edits.empty()) TellKeptEdits(edits);
   if (programChanged) NotifyProgramChange();
 }
+
+void IPlugVST3::TellKeptEdits(const std::vector<DeferredHostNotices::Edit>& edits) {
+  Vst::IComponentHandler* pHandler = AcquireComponentHandler();
+  if (!pHandler) return;
+  for (const DeferredHostNotices::Edit& edit : edits) {
+    const auto id = static_cast<ParamID>(edit.idx);
+    if (!edit.begun) pHandler->beginEdit(id);
+    if (edit.performed) pHandler->performEdit(id, edit.normalized);
+    pHandler->endEdit(id);
+  }
+  pHandler->release();
+}
+
+bool IPlugVST3::HasNoticesForCourier() const {
+  return mNoticesKept.load() && mEditorTimers.load() == 0 && mHasHandler.load();
+}
+
+// The courier's thread is inside no host call of its own; a host that calls
+// back into the plug-in from a callback opens one there.
+void IPlugVST3::DeliverFromCourier() { DeliverDeferredNotices(); }
 
 void IPlugVST3::NotifyProgramChange() {
   Vst::IComponentHandler* pHandler = AcquireComponentHandler();

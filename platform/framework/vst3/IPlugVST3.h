@@ -8,6 +8,7 @@
 #include "platform/framework/IPlugBase.h"
 #include "platform/framework/IPlugInstanceInfo.h"
 #include "platform/framework/vst3/DeferredHostNotices.h"
+#include "platform/framework/vst3/HostNoticeCourier.h"
 #include "platform/vst3/IAudioProcessor.h"
 #include "platform/vst3/IComponent.h"
 #include "platform/vst3/IEditController.h"
@@ -33,16 +34,20 @@ class IPlugVST3View;
 // Never from inside a host's call: every entry point that runs the plug-in's
 // code or changes its values, its state or its editor holds a
 // HostCallScope, and what the plug-in has to tell the host meanwhile waits
-// in the deferred notices. The host learns it after the call has returned: a preset it
-// chose from the next block's output changes, everything from the editor's
-// next timer tick on the host's run loop.
+// in the deferred notices. The host learns it after the call has returned:
+// on the editor's next timer tick on the host's run loop while an editor's
+// timer runs, else from the module's courier thread (HostNoticeCourier). A
+// preset the host chose reaches it only so, as a request to reread every
+// value: hosts that take a block's output changes into a cache of their own
+// would otherwise never show it.
 class IPlugVST3 : public IPlugBase,
                   public Steinberg::Vst::IComponent,
                   public Steinberg::Vst::IAudioProcessor,
                   public Steinberg::Vst::IProcessContextRequirements,
                   public Steinberg::Vst::IEditController,
                   public Steinberg::Vst::IEditController2,
-                  public Steinberg::Vst::IUnitInfo {
+                  public Steinberg::Vst::IUnitInfo,
+                  private HostNoticeCourier::Client {
  public:
   using tresult = Steinberg::tresult;
   using int32 = Steinberg::int32;
@@ -69,7 +74,8 @@ class IPlugVST3 : public IPlugBase,
 
   // Host notifications: performEdit, beginEdit and endEdit for editor edits;
   // a preset change asks the host to reread every value. Inside a host's
-  // call they are kept for OnIdle; outside, what was kept goes first.
+  // call they are kept and told after it (an end only when the host heard
+  // its begin); outside, what was kept goes first.
   void InformHostOfParamChange(int idx, double normalizedValue) override;
   void BeginInformHostOfParamChange(int idx) override;
   void EndInformHostOfParamChange(int idx) override;
@@ -82,6 +88,10 @@ class IPlugVST3 : public IPlugBase,
   // Tells the host what was kept while it was inside its calls; the view's
   // timer calls it, on the host's run loop.
   void OnIdle();
+  // A view's timer on the host's run loop came and went: while one runs, the
+  // courier leaves the kept notices to it.
+  void EditorTimerStarted() { ++mEditorTimers; }
+  void EditorTimerStopped() { --mEditorTimers; }
   // The context initialize received, with a reference for the caller; null
   // when none.
   Steinberg::FUnknown* AcquireHostContext();
@@ -201,11 +211,8 @@ class IPlugVST3 : public IPlugBase,
   // A value from the host (setParamNormalized or a queued change).
   void ApplyHostValue(ParamID id, double normalized);
   void ApplyPlugParamValue(int idx, double normalized);
-  // Restores the preset unless it is current, and keeps what it changed for
-  // the output changes of the next block that has room for them.
+  // Restores the preset unless it is current.
   void SelectPreset(int preset);
-  void KeepValuesBeforePreset();
-  void ReportPresetChange(Steinberg::Vst::IParameterChanges* pChanges);
   void ProcessBlock(Steinberg::Vst::ProcessData& data);
   void ReadInputs(const Steinberg::Vst::ProcessData& data, int offset, int frames);
   void WriteOutputs(Steinberg::Vst::ProcessData& data, int offset, int frames);
@@ -214,6 +221,10 @@ class IPlugVST3 : public IPlugBase,
   Steinberg::Vst::IComponentHandler* AcquireComponentHandler();
   // Outside any host call, with the mutex free.
   void DeliverDeferredNotices();
+  void TellKeptEdits(const std::vector<DeferredHostNotices::Edit>& edits);
+  // HostNoticeCourier::Client
+  bool HasNoticesForCourier() const override;
+  void DeliverFromCourier() override;
   void NotifyProgramChange();
   bool ProgramNamesChanged();
 
@@ -224,22 +235,20 @@ class IPlugVST3 : public IPlugBase,
   // Guards the handler pointer; never held while calling the host.
   std::mutex mHandlerLock;
   Steinberg::Vst::IComponentHandler* mComponentHandler = nullptr;
+  std::atomic<bool> mHasHandler{false};
 
   Steinberg::Vst::SpeakerArrangement mInputArrangement;
   Steinberg::Vst::SpeakerArrangement mOutputArrangement;
   std::atomic<bool> mBypassed{false};
   // The preset names the host last heard of.
   std::vector<std::string> mReportedPresetNames;
-  // Under the mutex, like the two below.
+  // Under the mutex.
   DeferredHostNotices mDeferredNotices;
-  // A preset selected since the last block that had room to report it, and
-  // the plug-in's values before it, sized with the parameters so that
-  // process allocates nothing.
-  bool mPresetReportPending = false;
-  std::vector<double> mValuesBeforePreset;
-  // Set whenever a notice is kept, so that the editor's timer finds nothing
-  // to tell without taking the plug-in mutex from the audio thread.
+  // Set whenever a notice is kept, so that the editor's timer and the
+  // courier find nothing to tell without taking the plug-in mutex from the
+  // audio thread.
   std::atomic<bool> mNoticesKept{false};
+  std::atomic<int> mEditorTimers{0};
 
   // Sized by setupProcessing so that process allocates nothing; no block
   // is processed while mMaxFrames is 0.

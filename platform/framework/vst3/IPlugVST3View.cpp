@@ -115,11 +115,15 @@ void IPlugVST3View::RegisterWithRunLoop() {
   // A host may refuse timers (a command-line validator does); the window
   // then only redraws on its own events.
   mTimerRegistered = mRunLoop->registerTimer(mHandler, 1000 / fps) == kResultOk;
+  if (mTimerRegistered) mPlug->EditorTimerStarted();
 }
 
 void IPlugVST3View::UnregisterFromRunLoop() {
   if (!mRunLoop) return;
-  if (mTimerRegistered) mRunLoop->unregisterTimer(mHandler);
+  if (mTimerRegistered) {
+    mRunLoop->unregisterTimer(mHandler);
+    mPlug->EditorTimerStopped();
+  }
   if (mEventsRegistered) mRunLoop->unregisterEventHandler(mHandler);
   mTimerRegistered = mEventsRegistered = false;
   mHandler->Detach();

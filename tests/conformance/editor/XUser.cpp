@@ -58,6 +58,17 @@ void XUser::Click(int x, int y, unsigned int button) {
   XSync(mState->display, False);
 }
 
+void XUser::Press(int x, int y, unsigned int button) {
+  MoveTo(x, y);
+  XTestFakeButtonEvent(mState->display, button, True, CurrentTime);
+  XSync(mState->display, False);
+}
+
+void XUser::Release(unsigned int button) {
+  XTestFakeButtonEvent(mState->display, button, False, CurrentTime);
+  XSync(mState->display, False);
+}
+
 void XUser::Drag(int x0, int y0, int x1, int y1, int steps) {
   MoveTo(x0, y0);
   XTestFakeButtonEvent(mState->display, 1, True, CurrentTime);

@@ -35,6 +35,9 @@ class XUser {
   void Click(int x, int y, unsigned int button = 1);
   // Presses at the start, moves in steps, releases at the end.
   void Drag(int x0, int y0, int x1, int y1, int steps);
+  // A press held until Release, as a user holding a knob.
+  void Press(int x, int y, unsigned int button = 1);
+  void Release(unsigned int button = 1);
   // Printable ASCII, with shift where a character needs it.
   void Type(const std::string& text);
   // A key by its X name: "Return", "Escape".

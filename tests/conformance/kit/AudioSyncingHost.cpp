@@ -7,6 +7,12 @@
 
 using namespace Steinberg;
 
+namespace {
+
+thread_local int tCallDepth = 0;
+
+}  // namespace
+
 AudioSyncingHost::AudioSyncingHost(vst3host::PluginInstance& plug,
                                    vst3host::HostContext& usualHandler)
     : vst3host::HostContext("syncing host"), mPlug(plug), mUsualHandler(usualHandler) {
@@ -28,17 +34,29 @@ tresult AudioSyncingHost::notifyProgramListChange(Vst::ProgramListID listId, int
   return HostContext::notifyProgramListChange(listId, programIndex);
 }
 
+void AudioSyncingHost::Call(const std::function<void()>& call) {
+  ++tCallDepth;
+  call();
+  --tCallDepth;
+}
+
 void AudioSyncingHost::JoinAudio() {
-  for (std::thread& audio : mAudio) audio.join();
-  mAudio.clear();
+  std::vector<std::thread> audio;
+  {
+    std::lock_guard<std::mutex> lock(mAudioLock);
+    audio.swap(mAudio);
+  }
+  for (std::thread& block : audio) block.join();
 }
 
 void AudioSyncingHost::AwaitBlock() {
   ++mWaits;
+  if (tCallDepth > 0) ++mWaitsInsideCalls;
   auto done = std::make_shared<std::promise<void>>();
   std::future<void> finished = done->get_future();
   // Each block has buffers of its own: a late one may still run when the
   // next is asked for.
+  std::unique_lock<std::mutex> lock(mAudioLock);
   mAudio.emplace_back([&plug = mPlug, done] {
     const vst3host::ProcessConfig& config = plug.Config();
     vst3host::ProcessBuffers buffers(config.channels, config.maxBlockSize,
@@ -46,5 +64,6 @@ void AudioSyncingHost::AwaitBlock() {
     buffers.Process(plug.Processor(), config.maxBlockSize);
     done->set_value();
   });
+  lock.unlock();
   if (finished.wait_for(kBlockDeadline) != std::future_status::ready) ++mStalls;
 }

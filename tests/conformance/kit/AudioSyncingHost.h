@@ -1,6 +1,9 @@
 #pragma once
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -12,7 +15,8 @@
 // instance before it answers. It waits a bounded time, so a plug-in that
 // holds its own lock across the call shows as a stall instead of a hang.
 // For its lifetime it is the component handler of a set-up instance, in
-// place of the handler the instance was made with.
+// place of the handler the instance was made with. The plug-in may call it
+// from any thread.
 class AudioSyncingHost : public vst3host::HostContext {
  public:
   // Long enough for any block on a loaded machine.
@@ -26,9 +30,14 @@ class AudioSyncingHost : public vst3host::HostContext {
   Steinberg::tresult notifyProgramListChange(Steinberg::Vst::ProgramListID listId,
                                              Steinberg::int32 programIndex) override;
 
-  // Blocks that missed the deadline; the calls that waited for one.
+  // Runs call on this thread as one of the host's calls into the plug-in.
+  void Call(const std::function<void()>& call);
+
+  // Blocks that missed the deadline; the calls that waited for one, and
+  // those of them that came from inside one of the host's calls.
   int Stalls() const { return mStalls; }
   int Waits() const { return mWaits; }
+  int WaitsInsideCalls() const { return mWaitsInsideCalls; }
   // Waits for the late blocks too.
   void JoinAudio();
 
@@ -37,7 +46,9 @@ class AudioSyncingHost : public vst3host::HostContext {
 
   vst3host::PluginInstance& mPlug;
   vst3host::HostContext& mUsualHandler;
+  std::mutex mAudioLock;
   std::vector<std::thread> mAudio;
-  int mStalls = 0;
-  int mWaits = 0;
+  std::atomic<int> mStalls{0};
+  std::atomic<int> mWaits{0};
+  std::atomic<int> mWaitsInsideCalls{0};
 };

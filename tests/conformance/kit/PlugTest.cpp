@@ -1,6 +1,7 @@
 #include "tests/conformance/kit/PlugTest.h"
 
 #include <algorithm>
+#include <thread>
 
 using namespace Steinberg;
 using namespace vst3host;
@@ -44,4 +45,13 @@ void PlugTest::SendInBlock(ProcessBuffers& buffers, Vst::ParamID id, double norm
 
 double PlugTest::Plain(Vst::ParamID id) {
   return Controller()->normalizedParamToPlain(id, Controller()->getParamNormalized(id));
+}
+
+bool PlugTest::WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
 }

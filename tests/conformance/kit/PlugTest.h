@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +37,11 @@ class PlugTest : public ::testing::Test {
   // A value delivered as a host delivers it: in the next block's queue.
   void SendInBlock(vst3host::ProcessBuffers& buffers, Steinberg::Vst::ParamID id,
                    double normalized);
+
+  // Polls condition until it holds or timeout passes: what the plug-in
+  // tells a host after its call comes from a thread of the plug-in's own.
+  static bool WaitFor(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
 
   double Normalized(Steinberg::Vst::ParamID id) { return Controller()->getParamNormalized(id); }
   double Plain(Steinberg::Vst::ParamID id);

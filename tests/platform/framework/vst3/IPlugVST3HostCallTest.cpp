@@ -11,6 +11,7 @@
 
 #include "Vst3TestKit.h"
 #include "platform/framework/ByteChunk.h"
+#include "platform/framework/vst3/HostCallScope.h"
 
 using namespace vst3test;
 using namespace Steinberg;
@@ -143,4 +144,62 @@ TEST(IPlugVST3HostCallTest, WhatThePlugInTellsInsideAHostsCallReachesTheHostAfte
   EXPECT_TRUE(host.mInsideCalls.empty())
       << host.mInsideCalls.size() << " callbacks inside the host's calls";
   EXPECT_EQ(pPlug->release(), 0u);
+}
+
+namespace {
+
+// Ends a press on "Level" when its editor closes, as the editor does for a
+// press whose release the closed window will never see.
+class PressedPlug : public Vst3TestPlug {
+ public:
+  void OnGUIClose() override { EndInformHostOfParamChange(kLevel); }
+};
+
+}  // namespace
+
+// A host closes the editor during a press: the end of the gesture whose
+// begin the host heard reaches it after the closing call, with the value
+// changed meanwhile; a gesture it never heard begin is not ended.
+TEST(IPlugVST3HostCallTest, EveryBeginTheHostHeardGetsItsEndAfterTheCallThatEndedIt) {
+  struct Row {
+    const char* name;
+    bool beginHeard;
+    bool performInside;
+    std::vector<std::string> toldAfter;
+  };
+  const Row rows[] = {
+      {"a held knob", true, false, {"end 3"}},
+      {"a knob moved inside the call", true, true, {"perform 3 0.75", "end 3"}},
+      {"a press begun inside a call", false, false, {}},
+  };
+  for (const Row& row : rows) {
+    auto* pPlug = new PressedPlug;
+    HandlerSpy host;
+    RunLoopSpy runLoop;
+    RunLoopOwner frame(&runLoop);
+    ASSERT_EQ(pPlug->initialize(nullptr), kResultOk);
+    pPlug->setComponentHandler(&host);
+    IPlugView* pView = pPlug->createView("editor");
+    pView->setFrame(&frame);
+    ASSERT_EQ(pView->attached(nullptr, kPlatformTypeX11EmbedWindowID), kResultOk);
+    if (row.beginHeard) {
+      pPlug->BeginInformHostOfParamChange(kLevel);
+    } else {
+      const HostCallScope scope;
+      pPlug->BeginInformHostOfParamChange(kLevel);
+    }
+    if (row.performInside) {
+      const HostCallScope scope;
+      pPlug->InformHostOfParamChange(kLevel, 0.75);
+    }
+    host.mCalls.clear();
+    pView->removed();
+    EXPECT_TRUE(host.mCalls.empty()) << row.name << ": told inside the closing call";
+    pPlug->OnIdle();
+    EXPECT_EQ(host.mCalls, row.toldAfter) << row.name;
+    pView->setFrame(nullptr);
+    pView->release();
+    pPlug->terminate();
+    EXPECT_EQ(pPlug->release(), 0u);
+  }
 }

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <functional>
 #include <future>
-#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -102,15 +101,6 @@ class IPlugVST3PresetTest : public ::testing::Test {
   Vst3TestPlug* mPlug = nullptr;
 };
 
-// Each point the block reported, by parameter.
-std::map<ParamID, std::vector<std::pair<int32, double>>> Reported(ParamChanges& changes) {
-  std::map<ParamID, std::vector<std::pair<int32, double>>> reported;
-  for (ParamQueue& queue : changes.mQueues) {
-    for (const auto& point : queue.mPoints) reported[queue.mId].push_back(point);
-  }
-  return reported;
-}
-
 }  // namespace
 
 // A host that waits for its audio thread while the plug-in tells it of a
@@ -152,34 +142,26 @@ TEST_F(IPlugVST3PresetTest, HostThatAwaitsItsAudioThreadWhenToldOfAPresetGetsIts
   std::remove(program.c_str());
 }
 
-// A preset chosen in a block reaches the host with that block: the values
-// that changed and the selector's own, at the block's start, whether or not
-// an editor is open to pass the news on later.
-TEST_F(IPlugVST3PresetTest, PresetChosenInABlockIsReportedInTheBlocksOutputChanges) {
-  const double gainNormalized = 36.0 / 45.0;  // "Lead": 6 dB in -30..15
+// A preset chosen in a block reaches the host after the block, as a request
+// to reread every value, whether or not an editor is open. The block's
+// output changes tell nothing: a host that takes them into a cache of its
+// own would find nothing new on the reread, and its controls would stay.
+TEST_F(IPlugVST3PresetTest, PresetChosenInABlockIsToldAfterTheBlockNotInIt) {
+  HandlerSpy handler;
+  mPlug->setComponentHandler(&handler);
   struct Row {
     const char* name;
     double selection;
-    std::map<ParamID, std::vector<std::pair<int32, double>>> reported;
+    int preset;
+    std::vector<std::string> told;
   };
-  // From the defaults (0 dB, on, EL34, 5), "Lead" changes all but the switch.
   const Row rows[] = {
-      {"Lead",
-       1.0,
-       {{kGain, {{0, gainNormalized}}},
-        {kTube, {{0, 1.0}}},
-        {kLevel, {{0, 0.9}}},
-        {kPreset, {{0, 1.0}}}}},
-      {"Lead again", 1.0, {}},
-      {"Clean",
-       0.0,
-       {{kGain, {{0, 24.0 / 45.0}}},
-        {kSwitch, {{0, 0.0}}},
-        {kTube, {{0, 0.0}}},
-        {kLevel, {{0, 0.2}}},
-        {kPreset, {{0, 0.0}}}}},
+      {"Lead", 1.0, 2, {"restart 4"}},
+      {"Lead again", 1.0, 2, {}},
+      {"Clean", 0.0, 0, {"restart 4"}},
   };
   for (const Row& row : rows) {
+    handler.mCalls.clear();
     ParamChanges selection;
     selection.Add(kPreset, {{0, row.selection}});
     ParamChanges output;
@@ -187,24 +169,13 @@ TEST_F(IPlugVST3PresetTest, PresetChosenInABlockIsReportedInTheBlocksOutputChang
     block.mData.inputParameterChanges = &selection;
     block.mData.outputParameterChanges = &output;
     ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
-    const auto reported = Reported(output);
-    ASSERT_EQ(reported.size(), row.reported.size()) << row.name;
-    for (const auto& [id, points] : row.reported) {
-      ASSERT_EQ(reported.count(id), 1u) << row.name << ": parameter " << id;
-      ASSERT_EQ(reported.at(id).size(), 1u) << row.name << ": parameter " << id;
-      EXPECT_EQ(reported.at(id)[0].first, 0) << row.name << ": parameter " << id;
-      EXPECT_NEAR(reported.at(id)[0].second, points[0].second, 1e-12)
-          << row.name << ": parameter " << id;
-      EXPECT_NEAR(reported.at(id)[0].second, mPlug->getParamNormalized(id), 1e-12) << row.name;
-    }
+    EXPECT_EQ(mPlug->GetCurrentPresetIdx(), row.preset) << row.name;
+    EXPECT_TRUE(output.mQueues.empty()) << row.name;
+    EXPECT_TRUE(handler.mCalls.empty()) << row.name << ": the host was told inside the block";
+    mPlug->OnIdle();
+    EXPECT_EQ(handler.mCalls, row.told) << row.name;
   }
-  // A block that brings no output changes still selects the preset.
-  ParamChanges selection;
-  selection.Add(kPreset, {{0, 0.5}});
-  Block block(2, 2, 16, true);
-  block.mData.inputParameterChanges = &selection;
-  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
-  EXPECT_EQ(mPlug->GetCurrentPresetIdx(), 1);
+  mPlug->setComponentHandler(nullptr);
 }
 
 // The audio thread switches presets while the editor loads program files
