@@ -15,7 +15,7 @@
 #include "AppTestKit.h"
 #include "JackCycles.h"
 #include "JackLoop.h"
-#include "JackServer.h"
+#include "JackServerSuite.h"
 #include "StandInPlug.h"
 #include "app/AudioDevices.h"
 #include "app/AudioStreamCallback.h"
@@ -48,14 +48,8 @@ std::string PortNamed(const std::vector<std::string>& ports, const char* part) {
 using Message = std::vector<unsigned char>;
 
 // The program against a JACK server of its own, as a user's would run it.
-class JackProgramTest : public ::testing::Test {
+class JackProgramTest : public JackServerSuite {
  protected:
-  static void SetUpTestSuite() { sServer = new JackServer; }
-  static void TearDownTestSuite() {
-    delete sServer;
-    sServer = nullptr;
-  }
-
   // Without a server every test fails, the first with the reason.
   void SetUp() override {
     ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
@@ -259,13 +253,10 @@ class JackProgramTest : public ::testing::Test {
     return {what};
   }
 
-  static JackServer* sServer;
   // Outlives the stream and the MIDI ports: TearDown hands it to the
   // program's tear-down.
   std::unique_ptr<IPlugStandalone> mPlug;
 };
-
-JackServer* JackProgramTest::sServer = nullptr;
 
 }  // namespace
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AppTestKit.h"
-#include "JackServer.h"
+#include "JackServerSuite.h"
 #include "StandInPlug.h"
 #include "app/AudioDevices.h"
 #include "app/AudioStreamCallback.h"
@@ -83,14 +83,8 @@ std::vector<std::pair<const char*, unsigned long>> SinkPorts() {
 
 // The program's stream on a JACK server of the test's own with devices that
 // the test adds, its ports' connections read by a client of the test's.
-class JackStreamPortsTest : public ::testing::Test {
+class JackStreamPortsTest : public JackServerSuite {
  protected:
-  static void SetUpTestSuite() { sServer = new JackServer; }
-  static void TearDownTestSuite() {
-    delete sServer;
-    sServer = nullptr;
-  }
-
   void SetUp() override {
     ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
     MakeSettingsRecords();
@@ -141,12 +135,9 @@ class JackStreamPortsTest : public ::testing::Test {
     return names;
   }
 
-  static JackServer* sServer;
   StandInPlug mPlug;
   jack_client_t* mWatcher = nullptr;
 };
-
-JackServer* JackStreamPortsTest::sServer = nullptr;
 
 // The server lists ports in the order of their places in its table, and a
 // new port takes the lowest free place: where a client has left places

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "AppTestKit.h"
-#include "JackServer.h"
+#include "JackServerSuite.h"
 #include "StandInPlug.h"
 #include "TempFolder.h"
 #include "app/AudioDevices.h"
@@ -30,14 +30,8 @@ unsigned DriverFor(RtAudio::Api api) {
 
 // The dialog against a JACK server of the test's own: a stream that runs,
 // and the devices the server lists ("system", two channels each way).
-class PreferencesDialogJackTest : public ::testing::Test {
+class PreferencesDialogJackTest : public JackServerSuite {
  protected:
-  static void SetUpTestSuite() { sServer = new JackServer; }
-  static void TearDownTestSuite() {
-    delete sServer;
-    sServer = nullptr;
-  }
-
   // Without a server every test fails, the first with the reason.
   void SetUp() override {
     ASSERT_TRUE(sServer->Ready()) << sServer->FailureOnce();
@@ -94,14 +88,11 @@ class PreferencesDialogJackTest : public ::testing::Test {
 
   static void Press(HWND dialog, int id) { winapi::Click(GetDlgItem(dialog, id)); }
 
-  static JackServer* sServer;
   TempFolder mFolder;
   StandInPlug mPlug;
   int mLaunches = 0;
   std::function<bool()> mSavedLauncher;
 };
-
-JackServer* PreferencesDialogJackTest::sServer = nullptr;
 
 // A loaded server now and then refuses a client: a run in which it refused
 // the stream's tells nothing, and runs again.
