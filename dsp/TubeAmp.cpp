@@ -113,6 +113,46 @@ void TubeAmp::RestTubes() {
   }
 }
 
+// A stage switched off on silence froze where the block loop's rounding
+// holds it at rest; it is left there, which is closer to that rest than the
+// exact operating point.
+void TubeAmp::RestHighGainStage() {
+  TubeStage& stage = mPreAmp.mStages[0];
+  const TubeStage::OperatingPoint rest = PreAmpRest(0);
+  if (!stage.RestsAt(rest)) {
+    stage.Rest(rest);
+  }
+}
+
+bool TubeAmp::TubesRest() const {
+  for (int stage = 0; stage < PreAmp::kNumStages; ++stage) {
+    if (!mPreAmp.mStages[stage].RestsAt(PreAmpRest(stage))) {
+      return false;
+    }
+  }
+  for (int stage = 0; stage < kNumPowerStages; ++stage) {
+    if (!mPowerStages[stage].RestsAt(PowerRest(stage))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Silence reaches the input filter and the tone stack as exact zeros (a
+// coupling high-pass at rest passes nothing), and the presence filter as the
+// anti-denormal offset alone. An amplifier whose tubes all rest was switched
+// off on silence, and is left as it froze (see RestHighGainStage).
+void TubeAmp::RestStage() {
+  if (TubesRest()) {
+    return;
+  }
+  mPreAmp.mInputFilter->Rest();
+  mToneStack.ClearState();
+  mPresenceFilter.x1 = kAntiDenormal;
+  mPresenceFilter.y1 = 0.0;
+  RestTubes();
+}
+
 double TubeAmp::ProcessSample(double x) {
   double s = mPreAmp.ProcessSample(x);
   if (mToneStackOn) {
