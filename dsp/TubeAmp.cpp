@@ -141,7 +141,8 @@ bool TubeAmp::TubesRest() const {
 // Silence reaches the input filter and the tone stack as exact zeros (a
 // coupling high-pass at rest passes nothing), and the presence filter as the
 // anti-denormal offset alone. An amplifier whose tubes all rest was switched
-// off on silence, and is left as it froze (see RestHighGainStage).
+// off on silence: what it holds is already that, in the block loop's own
+// rounding, and is left as it froze (see RestHighGainStage).
 void TubeAmp::RestStage() {
   if (TubesRest()) {
     return;

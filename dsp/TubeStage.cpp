@@ -69,9 +69,10 @@ void TubeStage::Rest(const OperatingPoint& point) {
 
 namespace {
 
-// Far wider than the rounding of the block loop at rest, far narrower than
-// anything audible a stage could hold: relative to the state's size, at
-// least 1 V.
+// How far a stage may be from its operating point and still count as at
+// rest: far wider than the rounding of the block loop at rest (below 1e-12),
+// far narrower than anything audible a stage could hold. Relative to the
+// size of each part of the state, or to 1 V for the small ones.
 constexpr double kRestTolerance = 1e-10;
 
 bool Near(double value, double point) {
