@@ -113,45 +113,39 @@ void TubeAmp::RestTubes() {
   }
 }
 
-// A stage switched off on silence froze where the block loop's rounding
-// holds it at rest; it is left there, which is closer to that rest than the
-// exact operating point.
-void TubeAmp::RestHighGainStage() {
-  TubeStage& stage = mPreAmp.mStages[0];
-  const TubeStage::OperatingPoint rest = PreAmpRest(0);
-  if (!stage.RestsAt(rest)) {
-    stage.Rest(rest);
-  }
-}
+void TubeAmp::RestHighGainStage() { BringToRest(mPreAmp.mStages[0], PreAmpRest(0)); }
 
-bool TubeAmp::TubesRest() const {
-  for (int stage = 0; stage < PreAmp::kNumStages; ++stage) {
-    if (!mPreAmp.mStages[stage].RestsAt(PreAmpRest(stage))) {
-      return false;
-    }
+// A stage switched off on silence froze where the block loop's rounding
+// holds it at rest, a few units in the last place off the exact operating
+// point; it is left there, or the step onto the exact point would sound
+// (faintly) as the stage runs back.
+bool TubeAmp::BringToRest(TubeStage& stage, const TubeStage::OperatingPoint& rest) {
+  if (stage.RestsAt(rest)) {
+    return false;
   }
-  for (int stage = 0; stage < kNumPowerStages; ++stage) {
-    if (!mPowerStages[stage].RestsAt(PowerRest(stage))) {
-      return false;
-    }
-  }
+  stage.Rest(rest);
   return true;
 }
 
 // Silence reaches the input filter and the tone stack as exact zeros (a
 // coupling high-pass at rest passes nothing), and the presence filter as the
-// anti-denormal offset alone. An amplifier whose tubes all rest was switched
-// off on silence: what it holds is already that, in the block loop's own
-// rounding, and is left as it froze (see RestHighGainStage).
+// anti-denormal offset alone. When every tube already rested, the amplifier
+// was switched off on silence and those hold what silence leaves already.
 void TubeAmp::RestStage() {
-  if (TubesRest()) {
+  bool moved = false;
+  for (int stage = 0; stage < PreAmp::kNumStages; ++stage) {
+    moved |= BringToRest(mPreAmp.mStages[stage], PreAmpRest(stage));
+  }
+  for (int stage = 0; stage < kNumPowerStages; ++stage) {
+    moved |= BringToRest(mPowerStages[stage], PowerRest(stage));
+  }
+  if (!moved) {
     return;
   }
   mPreAmp.mInputFilter->Rest();
   mToneStack.ClearState();
   mPresenceFilter.x1 = kAntiDenormal;
   mPresenceFilter.y1 = 0.0;
-  RestTubes();
 }
 
 double TubeAmp::ProcessSample(double x) {

@@ -65,7 +65,8 @@ class TubeAmp : public AudioProcessor {
   void RestStage() override;
 
  private:
-  // Whether every tube stage rests at its operating point (TubeStage::RestsAt).
-  bool TubesRest() const;
+  // Puts a stage that does not rest at `rest` there (TubeStage::RestsAt);
+  // whether it had to.
+  static bool BringToRest(TubeStage& stage, const TubeStage::OperatingPoint& rest);
   int WorkingRate() const { return mSampleRate * mOversampling; }
 };
