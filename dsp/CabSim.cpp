@@ -56,7 +56,7 @@ void CabSim::ReserveScratch(int workingFrames) {
 }
 
 void CabSim::RestStage() {
-  Dsp::Cascade* const speaker[] = {&mHighPass,  &mLowShelf, &mPeaks[0],
+  Dsp::Cascade* const speaker[] = {&mHighPass, &mLowShelf,  &mPeaks[0],
                                    &mPeaks[1], &mHighShelf, &mLowPass};
   for (Dsp::Cascade* filter : speaker) {
     filter->Reset();

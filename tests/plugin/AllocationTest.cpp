@@ -99,7 +99,8 @@ TEST(Allocation, SwitchingStagesBackOnAllocatesNothing) {
   Fill(block, 0);
   block.Run(*plug);
   const long before = gAllocations.load();
-  for (int param : {kAmpSimulation, kHighGainStage, kCabinetEmulation, kCabinetType, kMicEmulation}) {
+  for (int param :
+       {kAmpSimulation, kHighGainStage, kCabinetEmulation, kCabinetType, kMicEmulation}) {
     for (double value : {0.0, 1.0}) {
       plug->GetParam(param)->Set(value);
       plug->OnParamChange(param);

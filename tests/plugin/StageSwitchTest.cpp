@@ -38,11 +38,9 @@ Switch SingleSwitch(const char* what, int param) {
 }
 
 Switch RoundTrip(int preset, int other) {
-  return {std::to_string(preset) + " -> " + std::to_string(other) + " -> " +
-              std::to_string(preset),
+  return {std::to_string(preset) + " -> " + std::to_string(other) + " -> " + std::to_string(preset),
           preset, [other](BrivoxAxebench& plug) { ASSERT_TRUE(plug.RestorePreset(other)); },
-          [preset](BrivoxAxebench& plug) { ASSERT_TRUE(plug.RestorePreset(preset)); },
-          kMinus280Db};
+          [preset](BrivoxAxebench& plug) { ASSERT_TRUE(plug.RestorePreset(preset)); }, kMinus280Db};
 }
 
 std::vector<Switch> Switches() {
@@ -68,7 +66,7 @@ class Session {
 
   BrivoxAxebench& Plug() { return *mPlug; }
 
-  // A plucked-hard 196 Hz note, full on, until it is cut off.
+  // A loud 196 Hz tone, until it is cut off.
   void Note(double seconds) {
     const double rate = mPlug->GetSampleRate();
     Run(seconds, [rate](long n) { return 0.5 * std::sin(2 * M_PI * 196.0 * n / rate); });
@@ -120,8 +118,8 @@ TEST(StageSwitch, AStageCutOffMidNoteComesBackFromRest) {
         session.Silence(3.0);
         s.on(session.Plug());
         const double peak = session.Silence(0.5);
-        EXPECT_LT(peak, kMinus100Db) << s.what << " at " << rate << " Hz in blocks of "
-                                     << blockSize << ": " << Dbfs(peak) << " dBFS";
+        EXPECT_LT(peak, kMinus100Db) << s.what << " at " << rate << " Hz in blocks of " << blockSize
+                                     << ": " << Dbfs(peak) << " dBFS";
       }
     }
   }
@@ -140,7 +138,7 @@ TEST(StageSwitch, ASwitchOnSilenceStaysSilent) {
         s.on(session.Plug());
         const double peak = session.Silence(0.5);
         EXPECT_LT(peak, s.quietOnSilence) << s.what << " at " << rate << " Hz in blocks of "
-                                     << blockSize << ": " << Dbfs(peak) << " dBFS";
+                                          << blockSize << ": " << Dbfs(peak) << " dBFS";
       }
     }
   }
