@@ -367,8 +367,11 @@ void BrivoxAxebench::Reset() {
   }
   // Also the high-gain stage, which the chain does not run while it is off.
   mTubeAmp.RestTubes();
+  // The settling runs the cabinet and microphone only behind the amplifier;
+  // otherwise they may still hold what they played before the reset.
+  const bool settledBehindAmp = SectionOn(0);
   for (int section = 0; section < kNumSections; ++section) {
-    mSectionRan[section] = SectionOn(section);
+    mSectionRan[section] = settledBehindAmp && SectionOn(section);
   }
   SettleChain();
 }

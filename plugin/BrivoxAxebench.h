@@ -93,7 +93,7 @@ class BrivoxAxebench : public PlugBase {
   // and after every reset.
   int mAmpFactor = 0;
   int mAmpRate = 0;
-  // Whether each section ran in the last block, or was on at the last reset,
-  // which leaves it at rest; in chain order.
+  // Whether each section ran in the last block, or was settled by the last
+  // reset; in chain order.
   bool mSectionRan[kNumSections] = {};
 };

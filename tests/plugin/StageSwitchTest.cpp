@@ -143,3 +143,20 @@ TEST(StageSwitch, ASwitchOnSilenceStaysSilent) {
     }
   }
 }
+
+// With the amplifier off, a reset settles neither the cabinet nor the
+// microphone; one switched back on at the reset must still start from rest.
+TEST(StageSwitch, AStageSwitchedBackOnAtAResetWithTheAmplifierOffComesBackFromRest) {
+  for (int param : {kCabinetEmulation, kMicEmulation}) {
+    Session session(44100.0, 512, 1);
+    session.Note(0.3);
+    SetParam(session.Plug(), param, 0.0);
+    SetParam(session.Plug(), kAmpSimulation, 0.0);
+    session.Silence(0.1);
+    SetParam(session.Plug(), param, 1.0);
+    session.Plug().Reset();
+    const double peak = session.Silence(0.5);
+    EXPECT_LT(peak, kMinus100Db) << session.Plug().GetParam(param)->GetName() << ": " << Dbfs(peak)
+                                 << " dBFS";
+  }
+}
