@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "plugin/BrivoxAxebench.h"
 #include "plugin/MakePlug.h"
@@ -66,6 +67,56 @@ BENCHMARK(BM_TubeChange)
     ->Arg(kHighGainTubeType)
     ->Arg(kPreAmpTubeType)
     ->Arg(kPowerAmpTubeType)
+    ->Unit(benchmark::kMicrosecond);
+
+// One-frame blocks: what a switch costs the audio thread, with as little
+// block around it as there can be.
+struct OneFrame {
+  double in[2][1] = {};
+  double out[2][1] = {};
+  void Run(BrivoxAxebench& plug) {
+    double* inputs[] = {in[0], in[1]};
+    double* outputs[] = {out[0], out[1]};
+    plug.ProcessDoubleReplacing(inputs, outputs, 1);
+  }
+};
+
+// A stage switched off and on again, each followed by a one-frame block, at
+// the range's rate; range(1) 0 leaves the switch alone, for the blocks' own
+// share. Before switching on, every tube is nudged 1 V off its last output,
+// as a note cut off would leave it, so each switch-on takes the whole way
+// back to rest.
+void BM_StageSwitch(benchmark::State& state) {
+  const int param = static_cast<int>(state.range(0));
+  const bool toggle = state.range(1) != 0;
+  std::unique_ptr<BrivoxAxebench> plug = ResetPlug(static_cast<double>(state.range(2)));
+  IParam* pParam = plug->GetParam(param);
+  TubeAmp& amp = plug->mTubeAmp;
+  OneFrame block;
+  for (auto _ : state) {
+    if (toggle) {
+      pParam->Set(0.0);
+      plug->OnParamChange(param);
+    }
+    block.Run(*plug);
+    if (toggle) {
+      for (TubeStage& stage : amp.mPreAmp.mStages) {
+        stage.mLastOutput += 1.0;
+      }
+      for (TubeStage& stage : amp.mPowerStages) {
+        stage.mLastOutput += 1.0;
+      }
+      pParam->Set(1.0);
+      plug->OnParamChange(param);
+    }
+    block.Run(*plug);
+  }
+  state.SetLabel(std::string(pParam->GetName()) + (toggle ? " off and on" : " left on"));
+}
+BENCHMARK(BM_StageSwitch)
+    ->ArgsProduct({{kAmpSimulation, kHighGainStage, kCabinetEmulation, kMicEmulation},
+                   {0, 1},
+                   {44100, 96000}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -20,6 +20,12 @@ void AudioProcessor::Reset() {
   DesignResamplingFilters();
 }
 
+void AudioProcessor::Rest() {
+  mUpsampleFilter.Reset();
+  mDownsampleFilter.Reset();
+  RestStage();
+}
+
 void AudioProcessor::SetSampleRate(int rate) { mSampleRate = rate; }
 
 void AudioProcessor::SetChannels(int channels) {

@@ -43,6 +43,11 @@ class AudioProcessor {
   void SetMaxBlockSize(int frames, int maxOversampling = 1);
 
   void Process(double* samples, int frames);
+  // Puts the stage where a reset and a long silence leave it: the resampling
+  // filters empty and the stage's own state at rest (RestStage), so that a
+  // stage switched back on plays nothing of what it held when it was switched
+  // off. Designs nothing and allocates nothing: it runs on the audio thread.
+  void Rest();
   void Upsample(const double* in, double* out, int frames);
   void Downsample(double* in, double* out, int frames);
 
@@ -51,6 +56,8 @@ class AudioProcessor {
   ~AudioProcessor() = default;
 
   virtual void ReserveScratch(int workingFrames) { (void)workingFrames; }
+  // The stage's own part of Rest.
+  virtual void RestStage() {}
 
   int mSampleRate = 44100;
   int mOversampling = 1;

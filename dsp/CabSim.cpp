@@ -55,6 +55,20 @@ void CabSim::ReserveScratch(int workingFrames) {
   }
 }
 
+void CabSim::RestStage() {
+  Dsp::Cascade* const speaker[] = {&mHighPass, &mLowShelf,  &mPeaks[0],
+                                   &mPeaks[1], &mHighShelf, &mLowPass};
+  for (Dsp::Cascade* filter : speaker) {
+    filter->Reset();
+  }
+  RestClosedBack();
+}
+
+void CabSim::RestClosedBack() {
+  mClosedHighPass.Reset();
+  mClosedLowPass.Reset();
+}
+
 void CabSim::Prepare() {
   mRate = mSampleRate * mOversampling;
   mClosedLowPass.Setup(2, 1.0, NyquistGuard::Normalised(kClosedLowPassHz, mRate));
@@ -62,6 +76,10 @@ void CabSim::Prepare() {
 }
 
 void CabSim::ProcessSamples(double* samples, int frames) {
+  if (mClosedCabinet && !mClosedBackRan) {
+    RestClosedBack();
+  }
+  mClosedBackRan = mClosedCabinet;
   if (mClosedCabinet) {
     ProcessWithClosedBack(samples, frames);
   } else {

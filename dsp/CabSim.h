@@ -57,6 +57,8 @@ class CabSim : public AudioProcessor {
   // frames; the owner's SetMaxBlockSize brings it here outside the audio
   // path. A block larger than announced grows it once, on the audio thread.
   void ReserveScratch(int workingFrames) override;
+  // Every filter empty: the cabinet is linear and rests at zero on silence.
+  void RestStage() override;
 
   Dsp::BiquadHighPass mHighPass;
   Dsp::BiquadLowShelf mLowShelf;
@@ -71,8 +73,12 @@ class CabSim : public AudioProcessor {
 
  private:
   void ProcessWithClosedBack(double* samples, int frames);
+  void RestClosedBack();
 
   std::vector<double> mClosedCopy;
+  // Whether the closed back's filters ran in the last block: an open cabinet
+  // leaves them as they were, and a closed one must not resume from there.
+  bool mClosedBackRan = false;
 };
 
 }  // namespace CabSim

@@ -15,6 +15,8 @@ class InputFilter {
   // The same as ProcessSample on each of `count` consecutive samples, in one
   // call: the amplifier runs the filter a slice of its block at a time.
   virtual void ProcessBlock(double* samples, int count) = 0;
+  // The state the filter settles to on silence.
+  virtual void Rest() = 0;
 
   double mFreq = 8.0;
   double mGain = 1.0;

@@ -9,3 +9,6 @@ void InputFilterFender::ProcessBlock(double* samples, int count) {
     samples[i] *= mGain;
   }
 }
+
+// A plain gain keeps nothing.
+void InputFilterFender::Rest() {}

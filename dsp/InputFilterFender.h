@@ -11,4 +11,5 @@ class InputFilterFender final : public InputFilter {
   void SetGain(double x) override;
   void ProcessSample(double* sample) override;
   void ProcessBlock(double* samples, int count) override;
+  void Rest() override;
 };

@@ -25,3 +25,5 @@ void InputFilterMarshall::ProcessSample(double* sample) { mShelf.Process(1, samp
 void InputFilterMarshall::ProcessBlock(double* samples, int count) {
   mShelf.Process(count, samples);
 }
+
+void InputFilterMarshall::Rest() { mShelf.Reset(); }

@@ -12,6 +12,7 @@ class InputFilterMarshall final : public InputFilter {
   void SetGain(double x) override;
   void ProcessSample(double* sample) override;
   void ProcessBlock(double* samples, int count) override;
+  void Rest() override;
 
   Dsp::BiquadLowShelf mShelf;
 };

@@ -22,3 +22,5 @@ void InputFilterMesa::SetGain(double x) {
 void InputFilterMesa::ProcessSample(double* sample) { mShelf.Process(1, sample); }
 
 void InputFilterMesa::ProcessBlock(double* samples, int count) { mShelf.Process(count, samples); }
+
+void InputFilterMesa::Rest() { mShelf.Reset(); }

@@ -58,6 +58,14 @@ void MicSim::SetAngle(double angle) {
   mAngleLowPass.Setup(1.0, NyquistGuard::Normalised(cornerHz, mRate), kAngleLowPassQ);
 }
 
+void MicSim::RestStage() {
+  Dsp::Cascade* const filters[] = {&mHighPass, &mPeaks[0],       &mPeaks[1],
+                                   &mLowPass,  &mProximityShelf, &mAngleLowPass};
+  for (Dsp::Cascade* filter : filters) {
+    filter->Reset();
+  }
+}
+
 void MicSim::Prepare() {
   mRate = mSampleRate * mOversampling;
   SetMicType(mMicType);

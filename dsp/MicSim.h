@@ -48,6 +48,10 @@ class MicSim : public AudioProcessor {
   void ProcessSamples(double* samples, int frames) override;
 
  protected:
+  // Every filter empty: the microphone is linear and rests at zero on
+  // silence.
+  void RestStage() override;
+
   Dsp::ButterHighPass mHighPass;
   Dsp::BiquadPeak mPeaks[2];
   Dsp::ButterLowPass mLowPass;

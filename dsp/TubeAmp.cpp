@@ -113,6 +113,41 @@ void TubeAmp::RestTubes() {
   }
 }
 
+void TubeAmp::RestHighGainStage() { BringToRest(mPreAmp.mStages[0], PreAmpRest(0)); }
+
+// A stage switched off on silence froze where the block loop's rounding
+// holds it at rest, a few units in the last place off the exact operating
+// point; it is left there, or the step onto the exact point would sound
+// (faintly) as the stage runs back.
+bool TubeAmp::BringToRest(TubeStage& stage, const TubeStage::OperatingPoint& rest) {
+  if (stage.RestsAt(rest)) {
+    return false;
+  }
+  stage.Rest(rest);
+  return true;
+}
+
+// Silence reaches the input filter and the tone stack as exact zeros (a
+// coupling high-pass at rest passes nothing), and the presence filter as the
+// anti-denormal offset alone. When every tube already rested, the amplifier
+// was switched off on silence and those hold what silence leaves already.
+void TubeAmp::RestStage() {
+  bool moved = false;
+  for (int stage = 0; stage < PreAmp::kNumStages; ++stage) {
+    moved |= BringToRest(mPreAmp.mStages[stage], PreAmpRest(stage));
+  }
+  for (int stage = 0; stage < kNumPowerStages; ++stage) {
+    moved |= BringToRest(mPowerStages[stage], PowerRest(stage));
+  }
+  if (!moved) {
+    return;
+  }
+  mPreAmp.mInputFilter->Rest();
+  mToneStack.ClearState();
+  mPresenceFilter.x1 = kAntiDenormal;
+  mPresenceFilter.y1 = 0.0;
+}
+
 double TubeAmp::ProcessSample(double x) {
   double s = mPreAmp.ProcessSample(x);
   if (mToneStackOn) {

@@ -44,6 +44,9 @@ class TubeAmp : public AudioProcessor {
   TubeStage::OperatingPoint PowerRest(int stage) const;
   // Every tube stage at rest, as on a long silence.
   void RestTubes();
+  // The high-gain stage alone at rest, for switching it back on: it does not
+  // run while it is off.
+  void RestHighGainStage();
 
   PreAmp mPreAmp;
   TubeStage mPowerStages[kNumPowerStages];
@@ -56,6 +59,14 @@ class TubeAmp : public AudioProcessor {
   ToneStack mToneStack;
   OnePoleFilter mPresenceFilter;
 
+ protected:
+  // Tubes at their operating points, every filter between them at what
+  // silence leaves in it.
+  void RestStage() override;
+
  private:
+  // Puts a stage that does not rest at `rest` there (TubeStage::RestsAt);
+  // whether it had to.
+  static bool BringToRest(TubeStage& stage, const TubeStage::OperatingPoint& rest);
   int WorkingRate() const { return mSampleRate * mOversampling; }
 };

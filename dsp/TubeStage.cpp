@@ -1,5 +1,6 @@
 #include "dsp/TubeStage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -64,6 +65,27 @@ void TubeStage::Rest(const OperatingPoint& point) {
   mLastOutput = point.lastOutput;
   mCouplingFilter.x1 = point.couplingX1;
   mCouplingFilter.y1 = point.couplingY1;
+}
+
+namespace {
+
+// How far a stage may be from its operating point and still count as at
+// rest: far wider than the rounding of the block loop at rest (below 1e-12),
+// far narrower than anything audible a stage could hold. Relative to the
+// size of each part of the state, or to 1 V for the small ones.
+constexpr double kRestTolerance = 1e-10;
+
+bool Near(double value, double point) {
+  return std::fabs(value - point) <= kRestTolerance * std::max(1.0, std::fabs(point));
+}
+
+}  // namespace
+
+bool TubeStage::RestsAt(const OperatingPoint& point) const {
+  return Near(mGridFilter.x1, point.gridX1) && Near(mGridFilter.y1, point.gridY1) &&
+         Near(mCathodeFilter.x1, point.cathodeX1) && Near(mCathodeFilter.y1, point.cathodeY1) &&
+         Near(mLastOutput, point.lastOutput) && Near(mCouplingFilter.x1, point.couplingX1) &&
+         Near(mCouplingFilter.y1, point.couplingY1);
 }
 
 void TubeStage::MoveOperatingPoint(const OperatingPoint& from, const OperatingPoint& to) {

@@ -32,6 +32,10 @@ class TubeStage {
   OperatingPoint RestingPoint(double input) const;
   // Puts the stage at rest at `point`.
   void Rest(const OperatingPoint& point);
+  // Whether the stage already rests at `point`, give or take the rounding of
+  // the block loop, which settles a few units in the last place away from the
+  // exact point and may circle there.
+  bool RestsAt(const OperatingPoint& point) const;
   // Carries the stage over from one operating point to another, keeping what
   // the signal adds to each part of its state: a stage resting at `from` ends
   // up resting at `to`, and a note it is playing goes on around `to`, so the

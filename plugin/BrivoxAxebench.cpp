@@ -72,6 +72,10 @@ constexpr double kToneStackNone = 4.0;
 constexpr double kToneStackWithoutMid = 3.0;
 constexpr int kMidControl = 1;
 
+// The switch of each section, in chain order.
+constexpr EParams kSectionSwitchParams[BrivoxAxebench::kNumSections] = {
+    kAmpSimulation, kCabinetEmulation, kMicEmulation};
+
 // ---- Editor layout
 
 constexpr int kEditorWidth = 728;
@@ -363,6 +367,12 @@ void BrivoxAxebench::Reset() {
   }
   // Also the high-gain stage, which the chain does not run while it is off.
   mTubeAmp.RestTubes();
+  // The settling runs the cabinet and microphone only behind the amplifier;
+  // otherwise they may still hold what they played before the reset.
+  const bool settledBehindAmp = SectionOn(0);
+  for (int section = 0; section < kNumSections; ++section) {
+    mSectionRan[section] = settledBehindAmp && SectionOn(section);
+  }
   SettleChain();
 }
 
@@ -421,6 +431,7 @@ void BrivoxAxebench::ProcessDoubleReplacing(double** inputs, double** outputs, i
   for (int i = 0; i < nFrames; ++i) {
     mono[i] *= inputGain;
   }
+  RestSectionsSwitchedOn();
   RunStages(mono, nFrames);
   const double outputGain = std::exp(GetParam(kOutput)->Value() * kDbToGain);
   for (int i = 0; i < nFrames; ++i) {
@@ -441,14 +452,32 @@ void BrivoxAxebench::ProcessDoubleReplacing(double** inputs, double** outputs, i
 }
 
 void BrivoxAxebench::RunStages(double* mono, int frames) {
-  if (GetParam(kAmpSimulation)->Value() >= kSwitchOn) {
-    mTubeAmp.Process(mono, frames);
+  for (int section = 0; section < kNumSections; ++section) {
+    if (SectionOn(section)) {
+      SectionStage(section).Process(mono, frames);
+    }
   }
-  if (GetParam(kCabinetEmulation)->Value() >= kSwitchOn) {
-    mCabSim.Process(mono, frames);
-  }
-  if (GetParam(kMicEmulation)->Value() >= kSwitchOn) {
-    mMicSim.Process(mono, frames);
+}
+
+bool BrivoxAxebench::SectionOn(int section) const {
+  return GetParam(kSectionSwitchParams[section])->Value() >= kSwitchOn;
+}
+
+AudioProcessor& BrivoxAxebench::SectionStage(int section) {
+  AudioProcessor* const stages[kNumSections] = {&mTubeAmp, &mCabSim, &mMicSim};
+  return *stages[section];
+}
+
+// A stage switched off keeps what it held when it stopped; carrying on from
+// there would replay a note long gone. A stage switched on starts from rest
+// instead, wherever and however often it was switched in between.
+void BrivoxAxebench::RestSectionsSwitchedOn() {
+  for (int section = 0; section < kNumSections; ++section) {
+    const bool on = SectionOn(section);
+    if (on && !mSectionRan[section]) {
+      SectionStage(section).Rest();
+    }
+    mSectionRan[section] = on;
   }
 }
 
@@ -472,7 +501,7 @@ void BrivoxAxebench::OnParamChange(int paramIdx) {
       mTubeAmp.mPreAmp.mInputFilter->SetGain(normalized);
       break;
     case kHighGainStage:
-      mTubeAmp.mPreAmp.mHighGainOn = value >= kSwitchOn;
+      SetHighGainStage(value >= kSwitchOn);
       break;
     case kHighGainTubeType:
       if (pParam->Int() >= 0 && pParam->Int() < kNumPreAmpTubes) {
@@ -557,6 +586,15 @@ void BrivoxAxebench::ChangePowerTube(int curveIndex) {
   for (int stage = 0; stage < TubeAmp::kNumPowerStages; ++stage) {
     mTubeAmp.mPowerStages[stage].MoveOperatingPoint(from[stage], mTubeAmp.PowerRest(stage));
   }
+}
+
+// The chain does not run the stage while it is off, so it holds what it was
+// playing when it was switched off; it comes back from rest instead.
+void BrivoxAxebench::SetHighGainStage(bool on) {
+  if (on && !mTubeAmp.mPreAmp.mHighGainOn) {
+    mTubeAmp.RestHighGainStage();
+  }
+  mTubeAmp.mPreAmp.mHighGainOn = on;
 }
 
 void BrivoxAxebench::SetToneStackType(double value) {

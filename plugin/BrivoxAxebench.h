@@ -19,6 +19,8 @@ class BrivoxAxebench : public PlugBase {
   static constexpr int kNumPresets = 13;
   static constexpr int kNumMics = 4;
   static constexpr int kNumToneControls = 3;
+  // Amplifier, cabinet and microphone, each with its own switch.
+  static constexpr int kNumSections = 3;
 
   // Only MakePlug creates plug-ins.
   explicit BrivoxAxebench(const IPlugInstanceInfo& instanceInfo);
@@ -56,6 +58,11 @@ class BrivoxAxebench : public PlugBase {
   void SizeScratch(int frames);
   // The switched-on stages, in chain order, on the mono block in place.
   void RunStages(double* mono, int frames);
+  bool SectionOn(int section) const;
+  AudioProcessor& SectionStage(int section);
+  // Brings each stage that is switched on but did not run in the last block
+  // to rest before it runs again.
+  void RestSectionsSwitchedOn();
   // Runs the chain on silence until it rests at its operating point.
   void SettleChain();
   // The amplifier's factor at the current rate: the nearest whole multiple of
@@ -65,6 +72,7 @@ class BrivoxAxebench : public PlugBase {
   // point.
   void ChangePreAmpTube(int stage, int curveIndex, double bias);
   void ChangePowerTube(int curveIndex);
+  void SetHighGainStage(bool on);
   void SetToneStackType(double value);
   void SetToneControls();
   void ShowMicPicture(int type);
@@ -85,4 +93,7 @@ class BrivoxAxebench : public PlugBase {
   // and after every reset.
   int mAmpFactor = 0;
   int mAmpRate = 0;
+  // Whether each section ran in the last block, or was settled by the last
+  // reset; in chain order.
+  bool mSectionRan[kNumSections] = {};
 };

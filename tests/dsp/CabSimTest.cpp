@@ -148,6 +148,29 @@ TEST(CabSimTest, OpenCabinetLeavesTheClosedBackFiltersAlone) {
   EXPECT_EQ(cabinet.mClosedLowPass.Section(0).w2, lowPass.w2);
 }
 
+// Closed again, the back starts from rest: nothing of what it held when the
+// cabinet was opened comes out.
+TEST(CabSimTest, ClosingTheBackAgainStartsItFromRest) {
+  CabProbe reopened;
+  CabProbe rested;
+  for (CabProbe* cabinet : {&reopened, &rested}) {
+    PrepareAt(*cabinet, 44100);
+    std::vector<double> noise = StageProbe::Noise(256);
+    cabinet->Process(noise.data(), 256);
+    cabinet->mClosedCabinet = false;
+    std::vector<double> silence(4410, 0.0);
+    cabinet->Process(silence.data(), 4410);
+    cabinet->mClosedCabinet = true;
+  }
+  rested.mClosedHighPass.Reset();
+  rested.mClosedLowPass.Reset();
+  std::vector<double> reopenedOut(1024, 0.0);
+  std::vector<double> restedOut(1024, 0.0);
+  reopened.Process(reopenedOut.data(), 1024);
+  rested.Process(restedOut.data(), 1024);
+  EXPECT_EQ(reopenedOut, restedOut);
+}
+
 // The closed-back copy lives in a buffer sized ahead; a block beyond the
 // announced size grows it and sounds the same as smaller blocks.
 TEST(CabSimTest, BlockSizeDoesNotChangeTheOutput) {

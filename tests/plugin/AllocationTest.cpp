@@ -91,6 +91,25 @@ TEST(Allocation, SwitchingQualityOrInputFilterAllocatesNothing) {
   EXPECT_EQ(gAllocations.load() - before, 0);
 }
 
+// A stage switched back on is brought to rest on the audio thread, before
+// the block.
+TEST(Allocation, SwitchingStagesBackOnAllocatesNothing) {
+  auto plug = ResetPlug(44100.0, 512);
+  StereoBlock block(512);
+  Fill(block, 0);
+  block.Run(*plug);
+  const long before = gAllocations.load();
+  for (int param :
+       {kAmpSimulation, kHighGainStage, kCabinetEmulation, kCabinetType, kMicEmulation}) {
+    for (double value : {0.0, 1.0}) {
+      plug->GetParam(param)->Set(value);
+      plug->OnParamChange(param);
+      block.Run(*plug);
+    }
+  }
+  EXPECT_EQ(gAllocations.load() - before, 0);
+}
+
 TEST(Allocation, ABlockLargerThanAnnouncedGrowsTheBuffersOnce) {
   auto plug = ResetPlug(48000.0, 256);
   StereoBlock block(4096);
