@@ -65,6 +65,19 @@ class JackProgramTest : public JackServerSuite {
     ShutDownStandalone();
   }
 
+  // The plug-in is the program's, and a sender's port "keys" the settings'
+  // MIDI input, its full name in *pPort; the port is not opened yet.
+  void NameTheSendersPortAsInput(IPlugStandalone* plug, std::string* pPort) {
+    StorePluginInstance(plug);
+    ASSERT_TRUE(SetUpMidi());
+    mSender = std::make_unique<RtMidiOut>(MidiApi(), "axebench-sender");
+    mSender->openVirtualPort("keys");
+    ScanMidiPorts();
+    *pPort = PortNamed(MidiInputPorts, "keys");
+    ASSERT_FALSE(pPort->empty());
+    CopySettingsText(CurrentSettings->midiInputDevice, pPort->c_str());
+  }
+
   // The first period that carried the output of this call; -1 when the
   // recorder missed it.
   static long PeriodOfCall(const JackLoop& loop, uint32_t call) {
@@ -256,6 +269,7 @@ class JackProgramTest : public JackServerSuite {
   // Outlives the stream and the MIDI ports: TearDown hands it to the
   // program's tear-down.
   std::unique_ptr<IPlugStandalone> mPlug;
+  std::unique_ptr<RtMidiOut> mSender;
 };
 
 }  // namespace
@@ -343,14 +357,9 @@ std::vector<Message> Bytes(const std::vector<IMidiMsg>& messages) {
 TEST_F(JackProgramTest, MidiInputPassesExactlyTheMessagesOfTheChosenChannel) {
   StandInPlug* plug = new StandInPlug;
   mPlug.reset(plug);
-  StorePluginInstance(plug);
-  ASSERT_TRUE(SetUpMidi());
-  RtMidiOut sender(MidiApi(), "axebench-sender");
-  sender.openVirtualPort("keys");
-  ScanMidiPorts();
-  const std::string port = PortNamed(MidiInputPorts, "keys");
-  ASSERT_FALSE(port.empty());
-  CopySettingsText(CurrentSettings->midiInputDevice, port.c_str());
+  std::string port;
+  ASSERT_NO_FATAL_FAILURE(NameTheSendersPortAsInput(plug, &port));
+  RtMidiOut& sender = *mSender;
   std::string failure = "stale";
   ASSERT_TRUE(SelectMidiInput(CurrentSettings->midiInputDevice, &failure));
   EXPECT_EQ(failure, "");
@@ -521,14 +530,9 @@ TEST_F(JackProgramTest, AQuitWhileMidiArrivesDeletesThePlugInOnlyOnceNoCycleHold
   LingeringPlug::sDeletedWhileHolding = false;
   LingeringPlug* plug = new LingeringPlug;
   mPlug.reset(plug);
-  StorePluginInstance(plug);
-  ASSERT_TRUE(SetUpMidi());
-  RtMidiOut sender(MidiApi(), "axebench-sender");
-  sender.openVirtualPort("keys");
-  ScanMidiPorts();
-  const std::string port = PortNamed(MidiInputPorts, "keys");
-  ASSERT_FALSE(port.empty());
-  CopySettingsText(CurrentSettings->midiInputDevice, port.c_str());
+  std::string port;
+  ASSERT_NO_FATAL_FAILURE(NameTheSendersPortAsInput(plug, &port));
+  RtMidiOut& sender = *mSender;
   ASSERT_TRUE(SelectMidiInput(CurrentSettings->midiInputDevice));
 
   plug->Arm();
