@@ -222,14 +222,7 @@ class PreferencesDialogTest : public ::testing::Test {
   }
 
   static Entries EntriesOf(HWND dialog, int id) {
-    Entries entries;
-    const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-      std::string text(SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
-      SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-      entries.push_back(text.c_str());
-    }
-    return entries;
+    return winapi::ComboItems(GetDlgItem(dialog, id));
   }
 
   // The selected entry's text; "-" without a selection.

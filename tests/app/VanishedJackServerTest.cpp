@@ -69,14 +69,7 @@ IPlugStandalone* MakeEchoPlug(RtMidiOut* midiOut, const uint16_t* midiOutputChan
 }
 
 std::vector<std::string> ComboEntries(HWND dialog, int id) {
-  std::vector<std::string> entries;
-  const LRESULT count = SendDlgItemMessageA(dialog, id, CB_GETCOUNT, 0, 0);
-  for (LRESULT i = 0; i < count; ++i) {
-    std::string text(SendDlgItemMessageA(dialog, id, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
-    SendDlgItemMessageA(dialog, id, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
-    entries.push_back(text.c_str());
-  }
-  return entries;
+  return winapi::ComboItems(GetDlgItem(dialog, id));
 }
 
 // Chooses the entry as the user would; false when the list lacks it.

@@ -222,6 +222,17 @@ std::vector<HWND> ChildWindows(HWND window) {
   return children;
 }
 
+std::vector<std::string> ComboItems(HWND combo) {
+  std::vector<std::string> items;
+  const LRESULT count = SendMessageA(combo, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    std::string text(SendMessageA(combo, CB_GETLBTEXTLEN, i, 0) + 1, '\0');
+    SendMessageA(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(&text[0]));
+    items.push_back(text.c_str());
+  }
+  return items;
+}
+
 void SetMessageBoxHook(MessageBoxHook hook) { Hooks::Instance().messageBox = std::move(hook); }
 
 void SetDebugOutputHook(DebugOutputHook hook) { Hooks::Instance().debugOutput = std::move(hook); }

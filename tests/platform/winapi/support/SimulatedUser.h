@@ -49,6 +49,8 @@ void RunUntilIdle();
 // Read-back beside what the Win32 calls tell: a window's controls in
 // creation (tab) order.
 std::vector<HWND> ChildWindows(HWND window);
+// The texts of a combo box's list, in order, as the user reads them.
+std::vector<std::string> ComboItems(HWND combo);
 
 // Answers MessageBoxA in place of the user, without a window: it sees the
 // owner, text, caption and type and gives the result. An empty hook lets
