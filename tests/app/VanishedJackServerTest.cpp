@@ -68,6 +68,25 @@ IPlugStandalone* MakeEchoPlug(RtMidiOut* midiOut, const uint16_t* midiOutputChan
   return new EchoPlug(info);
 }
 
+// A keyboard and a synthesizer of the test's on its JACK server, and the
+// program's settings naming them as its MIDI input and output.
+struct MidiPeers {
+  std::unique_ptr<RtMidiOut> keys;
+  std::unique_ptr<RtMidiIn> synth;
+};
+
+MidiPeers OpenMidiPeers(InProcessProgram& program) {
+  MidiPeers peers;
+  peers.keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
+  peers.keys->openVirtualPort("keys");
+  peers.synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
+  peers.synth->openVirtualPort("synth");
+  program.WriteSettings(InProcessProgram::JackSettings() +
+                        "indev=system\noutdev=system\nsr=48000\n"
+                        "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
+  return peers;
+}
+
 std::vector<std::string> ComboEntries(HWND dialog, int id) {
   return winapi::ComboItems(GetDlgItem(dialog, id));
 }
@@ -119,13 +138,9 @@ TEST_F(VanishedJackServerTest, PreferencesAndQuitAfterTheServerWentAwayEndCleanl
       InProcessProgram program;
       setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
       // Ports for the program's MIDI to open; they go before the server does.
-      auto keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
-      keys->openVirtualPort("keys");
-      auto synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
-      synth->openVirtualPort("synth");
-      program.WriteSettings(InProcessProgram::JackSettings() +
-                            "indev=system\noutdev=system\nsr=48000\n"
-                            "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
+      MidiPeers peers = OpenMidiPeers(program);
+      auto& keys = peers.keys;
+      auto& synth = peers.synth;
       bool portsOpen = false;
       bool noticed = false;
       WhenIdle([&] {
@@ -200,13 +215,9 @@ TEST_F(VanishedJackServerTest, MidiComesBackWithTheServerThroughPreferences) {
   InProcessProgram program;
   ProgramPlugMaker = MakeEchoPlug;
   setenv("JACK_DEFAULT_SERVER", mServer->Name().c_str(), 1);
-  auto keys = std::make_unique<RtMidiOut>(MidiApi(), "axebench-keys");
-  keys->openVirtualPort("keys");
-  auto synth = std::make_unique<RtMidiIn>(MidiApi(), "axebench-synth");
-  synth->openVirtualPort("synth");
-  program.WriteSettings(InProcessProgram::JackSettings() +
-                        "indev=system\noutdev=system\nsr=48000\n"
-                        "[midi]\nindev=axebench-keys:keys\noutdev=axebench-synth:synth\n");
+  MidiPeers peers = OpenMidiPeers(program);
+  auto& keys = peers.keys;
+  auto& synth = peers.synth;
   bool noticed = false;
   bool restarted = false;
   std::string saidWithoutServer;
