@@ -384,6 +384,8 @@ tresult IPlugVST3::process(Vst::ProcessData& data) {
 void IPlugVST3::ApplyParameterChanges(Vst::IParameterChanges* pChanges) {
   if (!pChanges) return;
   const int32 count = pChanges->getParameterCount();
+  int program = -1;
+  bool valuesChanged = false;
   for (int32 i = 0; i < count; ++i) {
     Vst::IParamValueQueue* pQueue = pChanges->getParameterData(i);
     if (!pQueue) continue;
@@ -392,15 +394,20 @@ void IPlugVST3::ApplyParameterChanges(Vst::IParameterChanges* pChanges) {
     ParamValue value = 0.0;
     // The block is processed whole, so the last point holds for all of it.
     if (points < 1 || pQueue->getPoint(points - 1, offset, value) != kResultOk) continue;
-    ApplyHostValue(pQueue->getParameterId(), value);
+    const ParamID id = pQueue->getParameterId();
+    if (KindOf(id) == ParamKind::kPreset) {
+      program = PresetFromNormalized(value);
+    } else if (ApplyHostValue(id, value)) {
+      valuesChanged = true;
+    }
   }
+  if (program >= 0) SelectPresetInBlock(program, valuesChanged);
 }
 
-void IPlugVST3::ApplyHostValue(ParamID id, double normalized) {
+bool IPlugVST3::ApplyHostValue(ParamID id, double normalized) {
   switch (KindOf(id)) {
     case ParamKind::kPlug:
-      ApplyPlugParamValue(static_cast<int>(id), normalized);
-      break;
+      return ApplyPlugParamValue(static_cast<int>(id), normalized);
     case ParamKind::kBypass:
       mBypassed = normalized >= 0.5;
       break;
@@ -410,26 +417,45 @@ void IPlugVST3::ApplyHostValue(ParamID id, double normalized) {
     case ParamKind::kUnknown:
       break;
   }
+  return false;
 }
 
-void IPlugVST3::ApplyPlugParamValue(int idx, double normalized) {
+bool IPlugVST3::ApplyPlugParamValue(int idx, double normalized) {
   IMutexLock lock(&mMutex);
   IParam* pParam = GetParam(idx);
   // A value the parameter already holds is not applied again: hosts resend
   // unchanged values, and some changes restart a stage.
-  if (pParam->FromNormalized(normalized) == pParam->Value()) return;
+  if (pParam->FromNormalized(normalized) == pParam->Value()) return false;
   pParam->SetNormalized(normalized);
   OnParamChange(idx);
   if (mGraphics) mGraphics->SetParameterFromPlug(idx, pParam->GetNormalized(), true);
+  return true;
 }
 
 void IPlugVST3::SelectPreset(int preset) {
   bool applied;
   {
     IMutexLock lock(&mMutex);
-    // The host sends its selection both ways, through setParamNormalized and
-    // with the next block; the second finds the preset already current.
     if (preset == GetCurrentPresetIdx()) return;
+    applied = ApplyPreset(preset);
+    if (applied) mSelectionAwaitingBlock = preset;
+  }
+  if (applied) InformHostOfProgramChange();
+}
+
+// The host sends its selection both ways, through setParamNormalized and
+// with the next block, which then finds the preset already current. Values
+// in that same block that still change the plug-in were overridden by the
+// selection since the host queued them (a host rereads the preset before
+// and queues what its cache lacked): older than the selection, they give
+// way to the preset, which is restored over them.
+void IPlugVST3::SelectPresetInBlock(int preset, bool valuesChanged) {
+  bool applied;
+  {
+    IMutexLock lock(&mMutex);
+    const bool selectionCarried = preset == mSelectionAwaitingBlock;
+    mSelectionAwaitingBlock = -1;
+    if (preset == GetCurrentPresetIdx() && !(selectionCarried && valuesChanged)) return;
     applied = ApplyPreset(preset);
   }
   if (applied) InformHostOfProgramChange();

@@ -207,12 +207,18 @@ class IPlugVST3 : public IPlugBase,
   static bool IsSupportedSetup(const Steinberg::Vst::ProcessSetup& setup);
   ChannelBuffers MakeChannelBuffers(int maxFrames) const;
   void RestoreSetup(double sampleRate, int blockSize);
+  // A block's program value is applied after its other values.
   void ApplyParameterChanges(Steinberg::Vst::IParameterChanges* pChanges);
-  // A value from the host (setParamNormalized or a queued change).
-  void ApplyHostValue(ParamID id, double normalized);
-  void ApplyPlugParamValue(int idx, double normalized);
-  // Restores the preset unless it is current.
+  // A value from the host (setParamNormalized or a queued change); true
+  // when it changed a parameter of the plug-in.
+  bool ApplyHostValue(ParamID id, double normalized);
+  bool ApplyPlugParamValue(int idx, double normalized);
+  // The host's selection through the controller: restores the preset
+  // unless it is current.
   void SelectPreset(int preset);
+  // A block's program value, after the block's other values; valuesChanged
+  // when those changed the plug-in.
+  void SelectPresetInBlock(int preset, bool valuesChanged);
   void ProcessBlock(Steinberg::Vst::ProcessData& data);
   void ReadInputs(const Steinberg::Vst::ProcessData& data, int offset, int frames);
   void WriteOutputs(Steinberg::Vst::ProcessData& data, int offset, int frames);
@@ -249,6 +255,9 @@ class IPlugVST3 : public IPlugBase,
   // audio thread.
   std::atomic<bool> mNoticesKept{false};
   std::atomic<int> mEditorTimers{0};
+  // The preset the host selected through the controller that no block's
+  // program value has carried yet, or -1. Under the mutex.
+  int mSelectionAwaitingBlock = -1;
 
   // Sized by setupProcessing so that process allocates nothing; no block
   // is processed while mMaxFrames is 0.

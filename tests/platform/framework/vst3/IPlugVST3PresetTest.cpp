@@ -178,6 +178,60 @@ TEST_F(IPlugVST3PresetTest, PresetChosenInABlockIsToldAfterTheBlockNotInIt) {
   mPlug->setComponentHandler(nullptr);
 }
 
+// A host that rereads the values after a preset it chose queues those that
+// its cache lacks for the next block; when the user chooses the next preset
+// before that block, the block carries the first preset's values and the
+// new selection, which the controller already applied. The selection is
+// the host's latest word: the plug-in ends on the new preset, in whatever
+// order the block lists them. A block that only echoes a selection, or a
+// host that repeats a program value with an edit, changes nothing else.
+TEST_F(IPlugVST3PresetTest, BlockCarryingStaleValuesWithTheSelectionEndsOnTheSelectedPreset) {
+  HandlerSpy handler;
+  mPlug->setComponentHandler(&handler);
+  auto selectInHost = [&](double selection) {
+    mPlug->setParamNormalized(kPreset, selection);
+    ParamChanges echo;
+    echo.Add(kPreset, {{0, selection}});
+    Block block(2, 2, 16, true);
+    block.mData.inputParameterChanges = &echo;
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  };
+  ASSERT_NO_FATAL_FAILURE(selectInHost(1.0));
+  const std::vector<double> lead = mPlug->Values();
+  ASSERT_NO_FATAL_FAILURE(selectInHost(0.5));
+  std::vector<double> crunch;
+  for (int i = 0; i < kNumTestParams; ++i) crunch.push_back(mPlug->getParamNormalized(i));
+
+  struct Row {
+    const char* name;
+    bool programFirst;
+  };
+  for (const Row& row : {Row{"program last", false}, Row{"program first", true}}) {
+    ASSERT_NO_FATAL_FAILURE(selectInHost(0.5)) << row.name;
+    // The user chooses Lead before the block that carries the reread.
+    mPlug->setParamNormalized(kPreset, 1.0);
+    ParamChanges changes;
+    if (row.programFirst) changes.Add(kPreset, {{0, 1.0}});
+    for (int i = 0; i < kNumTestParams; ++i) changes.Add(i, {{0, crunch[i]}});
+    if (!row.programFirst) changes.Add(kPreset, {{0, 1.0}});
+    Block block(2, 2, 16, true);
+    block.mData.inputParameterChanges = &changes;
+    ASSERT_EQ(mPlug->process(block.mData), kResultOk) << row.name;
+    EXPECT_EQ(mPlug->GetCurrentPresetIdx(), 2) << row.name;
+    EXPECT_EQ(mPlug->Values(), lead) << row.name;
+  }
+
+  // The selection was echoed: a repeated program value leaves an edit be.
+  const double gain = mPlug->getParamNormalized(kGain) / 2;
+  ParamChanges edit;
+  edit.Add(kGain, {{0, gain}}).Add(kPreset, {{0, 1.0}});
+  Block block(2, 2, 16, true);
+  block.mData.inputParameterChanges = &edit;
+  ASSERT_EQ(mPlug->process(block.mData), kResultOk);
+  EXPECT_NE(mPlug->Values()[kGain], lead[kGain]);
+  mPlug->setComponentHandler(nullptr);
+}
+
 // The audio thread switches presets while the editor loads program files
 // and the host reads the selector and the program names. A program file's
 // values must land in one slot and come back from that same slot; the
