@@ -75,7 +75,8 @@ bool ApplyAudioSettings();
 // each way, but an input device that has one channel opens with that one
 // (StreamInputChannels). The plug-in gets the block size (CurrentSettings'
 // signal vector size, bounded as ApplyAudioSettings bounds the others) and
-// rate and is reset before every attempt. On success CurrentSettings is copied into RunningSettings.
+// rate and is reset before every attempt. On success CurrentSettings is
+// copied into RunningSettings.
 bool StartAudioStream(uint32_t inputDevice, uint32_t outputDevice, uint32_t sampleRate,
                       uint32_t ioVectorFrames, uint32_t nChannels, uint32_t firstInputChannel,
                       uint32_t firstOutputChannel);

@@ -29,8 +29,9 @@ bool BelongsTo(const std::string& port, const std::string& client) {
 
 bool ClientExists(jack_client_t* client, const std::string& name) {
   char* uuid = jack_get_uuid_for_client_name(client, name.c_str());
+  const bool exists = uuid != nullptr;
   jack_free(uuid);
-  return uuid != nullptr;
+  return exists;
 }
 
 }  // namespace

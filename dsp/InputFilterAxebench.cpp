@@ -18,9 +18,4 @@ void InputFilterAxebench::ProcessBlock(double* samples, int count) {
   mFilter = filter;
 }
 
-// The input carries the anti-denormal offset, which the high-pass takes as a
-// steady input it has long since stopped passing.
-void InputFilterAxebench::Rest() {
-  mFilter.x1 = kAntiDenormal;
-  mFilter.y1 = 0.0;
-}
+void InputFilterAxebench::Rest() { mFilter.RestHighPassOnSilence(); }

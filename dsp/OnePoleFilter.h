@@ -17,6 +17,13 @@ struct OnePoleFilter {
   void SetupLowPass(double cutoffHz, double sampleRate);
   void SetupHighPass(double cutoffHz, double sampleRate);
 
+  // A high-pass as long silence leaves it: its input has been the
+  // anti-denormal offset alone, a steady input it has stopped passing.
+  void RestHighPassOnSilence() {
+    x1 = kAntiDenormal;
+    y1 = 0.0;
+  }
+
   double ProcessSample(double x) {
     const double y = b0 * x + b1 * x1 + a1 * y1;
     x1 = x;

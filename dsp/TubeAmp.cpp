@@ -144,8 +144,7 @@ void TubeAmp::RestStage() {
   }
   mPreAmp.mInputFilter->Rest();
   mToneStack.ClearState();
-  mPresenceFilter.x1 = kAntiDenormal;
-  mPresenceFilter.y1 = 0.0;
+  mPresenceFilter.RestHighPassOnSilence();
 }
 
 double TubeAmp::ProcessSample(double x) {

@@ -106,42 +106,54 @@ double Dbfs(double peak) { return 20 * std::log10(peak); }
 constexpr double kRates[] = {44100.0, 96000.0};
 constexpr int kBlockSizes[] = {64, 512, 1999};
 
+template <typename Check>
+void ForEveryCase(Check check) {
+  for (const Switch& s : Switches()) {
+    for (double rate : kRates) {
+      for (int blockSize : kBlockSizes) check(s, rate, blockSize);
+    }
+  }
+}
+
+std::string Case(const Switch& s, double rate, int blockSize) {
+  return s.what + " at " + std::to_string(static_cast<int>(rate)) + " Hz in blocks of " +
+         std::to_string(blockSize);
+}
+
+enum class LeadIn { kNote, kSilence };
+
+// Plays the lead-in, switches the stage off, lets 3 s of silence pass,
+// switches it on again and answers the output's peak over the next half
+// second.
+double PeakAfterSwitchingBackOn(const Switch& s, double rate, int blockSize, LeadIn leadIn) {
+  Session session(rate, blockSize, s.preset);
+  if (leadIn == LeadIn::kNote) {
+    session.Note(0.3);
+  } else {
+    session.Silence(0.1);
+  }
+  s.off(session.Plug());
+  session.Silence(3.0);
+  s.on(session.Plug());
+  return session.Silence(0.5);
+}
+
 }  // namespace
 
 TEST(StageSwitch, AStageCutOffMidNoteComesBackFromRest) {
-  for (const Switch& s : Switches()) {
-    for (double rate : kRates) {
-      for (int blockSize : kBlockSizes) {
-        Session session(rate, blockSize, s.preset);
-        session.Note(0.3);
-        s.off(session.Plug());
-        session.Silence(3.0);
-        s.on(session.Plug());
-        const double peak = session.Silence(0.5);
-        EXPECT_LT(peak, kMinus100Db) << s.what << " at " << rate << " Hz in blocks of " << blockSize
-                                     << ": " << Dbfs(peak) << " dBFS";
-      }
-    }
-  }
+  ForEveryCase([](const Switch& s, double rate, int blockSize) {
+    const double peak = PeakAfterSwitchingBackOn(s, rate, blockSize, LeadIn::kNote);
+    EXPECT_LT(peak, kMinus100Db) << Case(s, rate, blockSize) << ": " << Dbfs(peak) << " dBFS";
+  });
 }
 
 // A stage switched off on silence already rests where the chain's rounding
 // holds it; bringing it to rest must not step it off that.
 TEST(StageSwitch, ASwitchOnSilenceStaysSilent) {
-  for (const Switch& s : Switches()) {
-    for (double rate : kRates) {
-      for (int blockSize : kBlockSizes) {
-        Session session(rate, blockSize, s.preset);
-        session.Silence(0.1);
-        s.off(session.Plug());
-        session.Silence(3.0);
-        s.on(session.Plug());
-        const double peak = session.Silence(0.5);
-        EXPECT_LT(peak, s.quietOnSilence) << s.what << " at " << rate << " Hz in blocks of "
-                                          << blockSize << ": " << Dbfs(peak) << " dBFS";
-      }
-    }
-  }
+  ForEveryCase([](const Switch& s, double rate, int blockSize) {
+    const double peak = PeakAfterSwitchingBackOn(s, rate, blockSize, LeadIn::kSilence);
+    EXPECT_LT(peak, s.quietOnSilence) << Case(s, rate, blockSize) << ": " << Dbfs(peak) << " dBFS";
+  });
 }
 
 // With the amplifier off, a reset settles neither the cabinet nor the
